@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/os_file.h"
+
+namespace plotvik {
+
+// The I/O failure waiting to be reported, 0 when there is none. Reader operations never raise:
+// a failing one stores its code here (overwriting an older one) and the caller asks CheckIO.
+extern thread_local int PendingIOCode;
+
+// The reader's own codes, beside the platform's.
+inline constexpr int kErrorFileNotOpen = 103;
+inline constexpr int kErrorFileNotOpenForInput = 104;
+
+// "File not found", "Invalid filename", ... or "I/O error %d" for a code without its own text.
+std::string IOErrorMessage(int code);
+
+// Raises EInOutError for a pending code and clears it; does nothing when none is pending.
+void CheckIO();
+
+// A buffered reader of a text file, one line at a time. Line ends are LF or CR LF; a CR not
+// followed by LF vanishes from the text; a byte 26 ends the file wherever it stands; every other
+// byte (NUL too) is handed out unchanged. Lines have no length limit.
+class TLineReader {
+ public:
+  static constexpr std::size_t kBufferSize = 128;
+  static constexpr std::size_t kMaxFileNameLength = 259;
+
+  TLineReader() = default;
+  TLineReader(const TLineReader&) = delete;
+  TLineReader& operator=(const TLineReader&) = delete;
+
+  // Forgets all previous state (closing the file if it is still open) and stores the name. A
+  // name longer than kMaxFileNameLength is kept as refused rather than cut short, because the
+  // shortened name could be another, existing file: OpenForReading then fails with code 3.
+  void SetFileName(const std::string& name);
+  const std::string& FileName() const { return fileName_; }
+
+  // Opens the named, existing file for reading at its start, closing it first if it is open.
+  void OpenForReading();
+
+  // True when no byte is left or the next byte is 26; reads ahead at most one byte.
+  bool AtEnd();
+
+  // The bytes up to, not including, the end of the line or of the file.
+  void ReadLineText(std::string& text);
+
+  // Consumes the rest of the line and its LF or CR LF; stops before a byte 26 or at the end.
+  void SkipLineEnd();
+
+  void CloseReader();
+
+  bool IsOpen() const { return open_; }
+
+ private:
+  // Makes sure a byte is at pos_: refills the buffer when it is used up and, when the file has
+  // no more (or a read fails), puts a byte 26 there, so every later request stops at it too.
+  void EnsureByte();
+  bool CheckOpen();
+
+  OsFile file_;
+  std::string fileName_;
+  bool nameRefused_ = false;
+  bool open_ = false;
+  char buffer_[kBufferSize] = {};
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+};
+
+}  // namespace plotvik
