@@ -69,6 +69,8 @@ void TCustomChartPanel::Repaint() {
 }
 
 void TCustomChartPanel::Paint() {
+  // A change settled now marks the buffer stale, so it is checked afterwards.
+  PrepareFrame();
   // A frame drawn for another target (a picture of another size) leaves a buffer that is
   // valid but does not fit the window; the window then needs its own frame.
   const TBitmap* buffer = canvas3D_->Bitmap();
@@ -101,6 +103,7 @@ void TCustomChartPanel::NormalizeChartRect() {
 }
 
 void TCustomChartPanel::Draw(TCanvas& target, const TRect& rect) {
+  PrepareFrame();
   panelRect_ = canvas3D_->BeginFrame(target, nullptr, rect, view3D_);
   const int w = panelRect_.Right - panelRect_.Left;
   const int h = panelRect_.Bottom - panelRect_.Top;

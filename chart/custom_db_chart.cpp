@@ -77,6 +77,11 @@ TCustomDBChart::~TCustomDBChart() {
   dataSources_.clear();
 }
 
+void TCustomDBChart::SetAutoRefresh(bool value) {
+  if (!value) CatchUp();
+  autoRefresh_ = value;
+}
+
 void TCustomDBChart::SetRefreshInterval(int seconds) {
   if (seconds < 0 || seconds > 60) {
     throw DBChartException("Refresh Interval must be between 0 and 60");
@@ -192,7 +197,182 @@ void TCustomDBChart::DataSourceDataChange(TDBChartDataSource& source) {
 }
 
 void TCustomDBChart::GuardedRefill(TDataSet& table, TChartSeries* series) {
-  if (autoRefresh_) RefillFromTable(table, series);
+  if (!autoRefresh_) return;
+  if (series == nullptr && refillsHeld_) {
+    for (auto& source : dataSources_) {
+      if (source->DataSet() != &table) continue;
+      // The fields are looked up when a refill first becomes owed: an unknown one then still
+      // reaches whoever caused the refill, as it would have without the hold.
+      if (!MayHoldRefill(table, !source->RefillOwed())) break;
+      if (source->RefillOwed()) return;
+      const bool first = !RefillOwed();
+      source->SetRefillOwed(true);
+      // The refill would have asked for a frame; the frame is where it catches up.
+      Repaint();
+      if (first && OnRefillOwed) OnRefillOwed(*this);
+      return;
+    }
+  }
+  // This refill reads every series of the table: whatever was owed for it is paid with it.
+  if (series == nullptr && !refilling_) {
+    for (auto& source : dataSources_) {
+      if (source->DataSet() == &table) source->SetRefillOwed(false);
+    }
+  }
+  RefillFromTable(table, series);
+}
+
+// --- held refills ---
+
+void TCustomDBChart::SetRefillsHeld(bool held) {
+  refillsHeld_ = held;
+  if (!held) CatchUp();
+}
+
+bool TCustomDBChart::RefillOwed() const {
+  return std::any_of(dataSources_.begin(), dataSources_.end(),
+                     [](const auto& source) { return source->RefillOwed(); });
+}
+
+void TCustomDBChart::PrepareFrame() {
+  CatchUp();
+}
+
+void TCustomDBChart::CatchUp() {
+  if (refilling_) return;
+  // A handler of one refill may attach another table: the list is walked by index.
+  for (size_t i = 0; i < dataSources_.size(); ++i) {
+    TDBChartDataSource& source = *dataSources_[i];
+    if (!source.RefillOwed()) continue;
+    source.SetRefillOwed(false);
+    if (TDataSet* table = source.DataSet()) PayOwedRefill(*table);
+  }
+}
+
+bool TCustomDBChart::MayHoldRefill(const TDataSet& table, bool checkFields) const {
+  // A refill asked for during a refill is dropped, not owed; handlers and hooks would see the
+  // difference, and only a memory table's stored records can be read without a walk.
+  if (refilling_ || OnProcessRecord || table.BeforeScroll || table.AfterScroll ||
+      dynamic_cast<const TCustomMemTable*>(&table) == nullptr) {
+    return false;
+  }
+  auto isFloatField = [&table](std::string_view name) {
+    const TField* field = table.FindField(name);
+    return field != nullptr && field->DataType() == TFieldType::ftFloat;
+  };
+  for (int i = 0; i < SeriesCount(); ++i) {
+    const TChartSeries& s = Series(i);
+    const TChartValueList& mandatory = s.MandatoryValueList();
+    if (mandatory.ValueSource().empty()) continue;
+    const TComponent* source = s.DataSource();
+    if (source != &table) {
+      const auto* dataSource = dynamic_cast<const TDataSource*>(source);
+      if (dataSource != nullptr && dataSource->DataSet() == &table) return false;
+      continue;
+    }
+    if (!s.XLabelsSource().empty() || !s.ColorSource().empty() || s.OnBeforeAdd || s.OnAfterAdd ||
+        s.OnClearValues || mandatory.Order() != TChartListOrder::loNone || s.ValueListCount() > 2) {
+      return false;
+    }
+    if (!checkFields) continue;
+    if (!isFloatField(FirstFieldName(mandatory.ValueSource()))) return false;
+    for (int k = 0; k < s.ValueListCount(); ++k) {
+      const TChartValueList& list = s.ValueList(k);
+      if (&list == &mandatory || list.ValueSource().empty()) continue;
+      if (!isFloatField(list.ValueSource())) return false;
+    }
+  }
+  return true;
+}
+
+void TCustomDBChart::PayOwedRefill(TDataSet& table) {
+  if (!table.Active()) return;  // the close cleared the points already
+  auto* memTable = dynamic_cast<TCustomMemTable*>(&table);
+  if (memTable == nullptr || !MayHoldRefill(table, true)) {
+    RefillFromTable(table, nullptr);
+    return;
+  }
+  refilling_ = true;
+  const TCursor savedCursor = ScreenCursor();
+  bool cursorChanged = false;
+  std::vector<Entry> entries = std::move(spareEntries_);
+  try {
+    bool walk = true;
+    BuildEntries(table, nullptr, entries, walk);
+    if (!entries.empty()) {
+      const int records = table.RecordCount();
+      const int held = incrementalRefill_ ? HeldRecords(table, entries) : -1;
+      const int from = held >= 0 && held <= records ? held : 0;
+      if (from == 0) ShareStorage(table, entries);
+      if (showGlassCursor_) {
+        SetScreenCursor(crHourGlass);
+        cursorChanged = true;
+      }
+      for (Entry& entry : entries) {
+        TChartSeries& s = *entry.series;
+        if (from == 0) {
+          s.ClearPoints();
+        } else if (s.Active() && s.ParentChart() != nullptr && !s.ParentChart()->Destroying()) {
+          s.Repaint();
+        }
+      }
+      {
+        for (Entry& entry : entries) entry.series->HoldRepaints();
+        const TScopeGuard releaseRepaints([&entries] {
+          for (Entry& entry : entries) entry.series->ReleaseRepaints();
+        });
+        try {
+          ReadStoredRecords(*memTable, entries, from);
+        } catch (...) {
+          ForgetHeld(entries);
+          throw;
+        }
+      }
+      for (Entry& entry : entries) entry.series->ApplyMandatoryOrder();
+      if (incrementalRefill_) {
+        MarkHeld(table, entries);
+      } else {
+        ForgetHeld(entries);
+      }
+      if (cursorChanged) {
+        cursorChanged = false;
+        SetScreenCursor(savedCursor);
+      }
+    }
+  } catch (...) {
+    if (cursorChanged) SetScreenCursor(savedCursor);
+    spareEntries_ = std::move(entries);
+    refilling_ = false;
+    throw;
+  }
+  spareEntries_ = std::move(entries);
+  refilling_ = false;
+}
+
+void TCustomDBChart::ReadStoredRecords(const TCustomMemTable& table, std::vector<Entry>& entries,
+                                       int from) {
+  // The walk's points, record by record and series by series, with the walk's null rules.
+  const int count = table.CurrentIndex().Count();
+  for (int position = from; position < count; ++position) {
+    for (Entry& entry : entries) {
+      TChartSeries& series = *entry.series;
+      double mandatory = 0.0;
+      const bool mandatoryNull = entry.mandatoryField != nullptr &&
+                                 !table.StoredFloat(position, *entry.mandatoryField, mandatory);
+      const TColor color = mandatoryNull ? clNone : clDefault;
+      if (entry.positionField == nullptr) {
+        series.AddAtNextX(mandatory, kNoLabel, color);
+        continue;
+      }
+      double place = 0.0;
+      table.StoredFloat(position, *entry.positionField, place);
+      if (entry.yMandatory) {
+        series.AddPointUnplaced(place, mandatory, color);
+      } else {
+        series.AddPointUnplaced(mandatory, place, color);
+      }
+    }
+  }
 }
 
 // --- the refill ---
@@ -360,18 +540,24 @@ bool TCustomDBChart::PlainRefill(const TDataSet& table, const std::vector<Entry>
 
 bool TCustomDBChart::AllButLastHeld(const TDataSet& table,
                                     const std::vector<Entry>& entries) const {
-  const int records = table.RecordCount();
+  const int held = HeldRecords(table, entries);
+  return held >= 0 && held + 1 == table.RecordCount();
+}
+
+int TCustomDBChart::HeldRecords(const TDataSet& table, const std::vector<Entry>& entries) const {
+  int held = -1;
   for (const Entry& entry : entries) {
     auto mark = std::find_if(marks_.begin(), marks_.end(),
                              [&](const RefillMark& m) { return m.series == entry.series; });
     if (mark == marks_.end() || mark->stamp != entry.series->ChangeStamp() ||
         mark->table != &table || mark->rewrites != table.RewriteCount() ||
-        mark->records + 1 != records || mark->mandatoryField != entry.mandatoryField ||
-        mark->listFields != entry.listFields) {
-      return false;
+        mark->mandatoryField != entry.mandatoryField || mark->listFields != entry.listFields ||
+        (held >= 0 && mark->records != held)) {
+      return -1;
     }
+    held = mark->records;
   }
-  return true;
+  return held;
 }
 
 void TCustomDBChart::MarkHeld(const TDataSet& table, const std::vector<Entry>& entries) {

@@ -12,6 +12,7 @@
 namespace plotvik {
 
 class TChartSeries;
+class TCustomMemTable;
 class TDataSet;
 
 // The data part of a data-bound chart: it listens to the tables its series are bound to and
@@ -27,7 +28,8 @@ class TCustomDBChart : public TCustomChart {
 
   // When false, table notifications leave the series alone.
   bool AutoRefresh() const { return autoRefresh_; }
-  void SetAutoRefresh(bool value) { autoRefresh_ = value; }
+  // Switched off, a held chart first catches up with what was asked while it was on.
+  void SetAutoRefresh(bool value);
   // Seconds between periodic refills, 0 (none) to 60; "Refresh Interval must be between 0 and
   // 60" otherwise.
   int RefreshInterval() const { return refreshInterval_; }
@@ -39,6 +41,22 @@ class TCustomDBChart : public TCustomChart {
   // the same points, table, notifications and cursor.
   bool IncrementalRefill() const { return incrementalRefill_; }
   void SetIncrementalRefill(bool value) { incrementalRefill_ = value; }
+
+  // While refills are held, a refill a table asks for is owed instead of run: a chart out of
+  // sight need not follow a load record by record. A frame of the chart (the window's paint, a
+  // picture, a copy) first catches up, with one refill that leaves exactly the points, statistics
+  // and pixels the refills it stands for would have left. Only refills the table asks for are
+  // held, and only for series that read plain float fields straight from a memory table with no
+  // handler to see the difference; any other refill runs at once. Releasing catches up. Whoever
+  // changes a held chart's points other than through its tables, its series' handlers or their
+  // bindings has it catch up first.
+  bool RefillsHeld() const { return refillsHeld_; }
+  void SetRefillsHeld(bool held);
+  bool RefillOwed() const;
+  // Pays every owed refill now; nothing happens when none is owed or a refill runs.
+  void CatchUp();
+  // Called when a refill becomes owed while none was, so the owner can catch up in idle time.
+  std::function<void(TCustomDBChart&)> OnRefillOwed;
 
   // Called once per record of a refill, before the record's values are added; raising EAbort
   // in it ends the refill there, keeping the points added so far.
@@ -63,6 +81,7 @@ class TCustomDBChart : public TCustomChart {
   void RefillFromTable(TDataSet& table, TChartSeries* series = nullptr);
 
  protected:
+  void PrepareFrame() override;
   void DataSourceStateChange(TDBChartDataSource& source);
   void DataSourceUpdateData(TDBChartDataSource& source);
   void DataSourceDataChange(TDBChartDataSource& source);
@@ -74,6 +93,15 @@ class TCustomDBChart : public TCustomChart {
 
   TDBChartDataSource& DataSourceFor(TDataSet& table, bool withDataChange);
   void GuardedRefill(TDataSet& table, TChartSeries* series);
+  // Whether a refill of every series bound to `table` may wait: see SetRefillsHeld.
+  bool MayHoldRefill(const TDataSet& table, bool checkFields) const;
+  // The owed refill of one table: from its stored records where that gives the same points,
+  // otherwise the ordinary refill.
+  void PayOwedRefill(TDataSet& table);
+  // Adds the points of the stored records from `from` on, read without moving the table.
+  void ReadStoredRecords(const TCustomMemTable& table, std::vector<Entry>& entries, int from);
+  // How many leading records every entry's series holds exactly as a refill left them, or -1.
+  int HeldRecords(const TDataSet& table, const std::vector<Entry>& entries) const;
   void BuildEntries(TDataSet& table, TChartSeries* series, std::vector<Entry>& entries,
                     bool& walk) const;
   // Hands the lists of the entries' series the storage share of the table this chart reads.
@@ -99,6 +127,7 @@ class TCustomDBChart : public TCustomChart {
   bool showGlassCursor_ = true;
   bool refilling_ = false;
   bool incrementalRefill_ = true;
+  bool refillsHeld_ = false;
   TListOfDataSources dataSources_;
   std::vector<RefillMark> marks_;
   std::vector<Entry> spareEntries_;

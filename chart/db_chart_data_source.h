@@ -23,6 +23,10 @@ class TDBChartDataSource : public TDataSource {
   bool SeenActive() const { return seenActive_; }
   void SetSeenActive(bool value) { seenActive_ = value; }
 
+  // A refill from the table was asked for while the chart held its refills, and is still due.
+  bool RefillOwed() const { return refillOwed_; }
+  void SetRefillOwed(bool value) { refillOwed_ = value; }
+
   // The storage share of the table: every chart's source on one table holds the same one, so
   // the lists of all their series fed from one field keep one copy of its values.
   const std::shared_ptr<TValueListShare>& Share() const { return share_; }
@@ -32,6 +36,7 @@ class TDBChartDataSource : public TDataSource {
   TCustomDBChart& chart_;
   std::shared_ptr<TValueListShare> share_;
   bool seenActive_ = false;
+  bool refillOwed_ = false;
 };
 
 }  // namespace plotvik

@@ -274,6 +274,19 @@ bool TCustomMemTable::GetFieldData(const TField& field, void* data) const {
   return true;
 }
 
+bool TCustomMemTable::StoredFloat(int position, const TField& field, double& value) const {
+  value = 0.0;
+  const TRecordLayout& layout = store_->Layout();
+  const auto slot = static_cast<size_t>(field.FieldNo() - 1);
+  PLOTVIK_ASSERT(position >= 0 && position < index_.Count());
+  PLOTVIK_ASSERT(slot < layout.fieldSizes.size() && layout.fieldSizes[slot] == sizeof(double));
+  const std::byte* record = index_.entries[static_cast<size_t>(position)];
+  const int offset = layout.fieldOffsets[slot];
+  if (record[offset] == std::byte{0}) return false;
+  std::memcpy(&value, record + offset + 1, sizeof(double));
+  return true;
+}
+
 void TCustomMemTable::SetFieldData(TField& field, const void* data) {
   if (!cursorOpen_) return;
   Guard guard(store_->Lock());

@@ -25,6 +25,12 @@ class TCustomMemTable : public TDataSet {
   const TRowOrderIndex& CurrentIndex() const { return index_; }
   // Store cursor: -1 before the first entry, Count() after the last.
   int Cursor() const { return cursor_; }
+  // The value of a float field in the stored record at `position` of the current index, read
+  // without moving the cursor or touching a record buffer: false, with `value` 0, when the field
+  // is null there. A reader that must not disturb the table's state (a pending insert, a walk)
+  // sees the stored records this way. The position must be within the index, the field a float
+  // field of this table.
+  bool StoredFloat(int position, const TField& field, double& value) const;
 
  protected:
   void DoAfterOpen() override;

@@ -64,7 +64,8 @@ const int kChartOf[] = {0, 1, 1, 2};
 const char* const kFields[] = {"Id", "Val", "height", "R", "jX", "SWR", "Ga", "FB", "Elevation"};
 
 struct World {
-  explicit World(bool incremental) : table(CreateSweepTable(form)), loader(table) {
+  explicit World(bool incremental, bool holdHidden = false)
+      : table(CreateSweepTable(form)), loader(table) {
     early = std::make_unique<Listener>(*this, "early ");
     early->SetDataSet(&table);
     for (int c = 0; c < 3; ++c) {
@@ -84,6 +85,10 @@ struct World {
     }
     late = std::make_unique<Listener>(*this, "late ");
     late->SetDataSet(&table);
+    // Charts out of sight: the first chart is the one on screen.
+    if (holdHidden) {
+      for (int c = 1; c < 3; ++c) charts[c]->SetRefillsHeld(true);
+    }
   }
   ~World() {
     early.reset();
@@ -259,8 +264,14 @@ StepKind DrawStepKind(std::mt19937& rng) {
 // One step, drawn from rng (its kind too, unless given) and applied to both worlds alike.
 void Step(std::mt19937& rng, World& a, World& b, const std::filesystem::path& dir, int& files,
           std::optional<StepKind> given = std::nullopt) {
+  const StepKind kind = given ? *given : DrawStepKind(rng);
+  // Whoever changes a held chart's points, handlers or bindings has it catch up first.
+  const bool changesCharts = kind == kByHand || kind == kHandler || kind == kBinding;
   auto both = [&](auto&& op) {
     for (World* w : {&a, &b}) {
+      if (changesCharts) {
+        for (auto& c : w->charts) c->CatchUp();
+      }
       try {
         op(*w);
       } catch (const Exception& e) {
@@ -268,7 +279,6 @@ void Step(std::mt19937& rng, World& a, World& b, const std::filesystem::path& di
       }
     }
   };
-  const StepKind kind = given ? *given : DrawStepKind(rng);
   const int series = static_cast<int>(rng() % 4);
   const int chart = static_cast<int>(rng() % 3);
   switch (kind) {
@@ -506,6 +516,79 @@ TEST(RefillEquivalence, ChangesWhileAChartLooksAwayForceAFullRefill) {
     }
   }
   std::filesystem::remove_all(dir);
+}
+
+// What a chart shows and holds once it is looked at: points, statistics and pixels, and the
+// table as a reader finds it. Notifications are left out: a held chart does not walk the table.
+std::string Seen(World& w) {
+  for (auto& chart : w.charts) {
+    chart->CatchUp();
+    chart->Update();
+  }
+  w.log.clear();
+  std::string seen = Snapshot(w);
+  for (auto& chart : w.charts) {
+    const TBitmap& picture = chart->WindowImage();
+    seen += "pixels " + std::to_string(picture.Width()) + "x" + std::to_string(picture.Height());
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (const auto pixel : picture.Pixels()) hash = (hash ^ pixel) * 1099511628211ULL;
+    seen += " " + std::to_string(hash) + "\n";
+  }
+  return seen;
+}
+
+// Charts out of sight hold their refills and catch up when looked at; whenever they are, they
+// must show what charts that followed every record show, and the table must be left alone,
+// pending records included. Paint steps catch up one chart in the middle of the run.
+TEST(RefillEquivalence, HeldChartsCaughtUpShowWhatFollowingChartsShow) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("plotvik-equivalence-held-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  int files = 0;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    World held(true, true), following(true);
+    for (int step = 0; step < 40; ++step) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      Step(rng, held, following, dir, files);
+      if (rng() % 3 == 0 || step == 39) {
+        // Set aside what the charts' own walks announced before comparing what is seen.
+        const std::string h = Seen(held);
+        const std::string f = Seen(following);
+        ASSERT_EQ(h, f);
+      }
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// The hold ends for a chart that is brought on screen: releasing it catches up at once, and a
+// chart still held owes exactly while the table has changed since it last caught up.
+TEST(RefillEquivalence, ReleasingAHoldCatchesUpAndOwingIsAnnouncedOnce) {
+  World w(true, true);
+  int announced = 0;
+  w.charts[1]->OnRefillOwed = [&](TCustomDBChart&) { ++announced; };
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("plotvik-held-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(path) << "0 1 2 3 4 5 6 7 8\n1 1 3 3 4 5 6 7 8\n1 1 1 3 4 5 6 7 8\n";
+  w.ui.SetFileName(path.string());
+  w.loader.actOpenFileExecute(w.ui);
+  EXPECT_EQ(announced, 1);
+  EXPECT_TRUE(w.charts[1]->RefillOwed());
+  EXPECT_EQ(w.series[1]->PointCount(), 0);
+  EXPECT_EQ(w.series[0]->PointCount(), 3);  // the chart on screen followed every record
+  w.charts[1]->SetRefillsHeld(false);
+  EXPECT_FALSE(w.charts[1]->RefillOwed());
+  EXPECT_EQ(w.series[1]->PointCount(), 3);
+  EXPECT_EQ(w.series[1]->XValue(0), 1);  // placed by height
+  // Not held any more: a post refills at once and owes nothing.
+  w.table.Append();
+  w.table.Fields(2).SetAsFloat(9);
+  w.table.Post();
+  EXPECT_EQ(w.series[1]->PointCount(), 4);
+  EXPECT_EQ(announced, 1);
+  std::filesystem::remove(path);
 }
 
 // The sorted merge that places points added out of order stands in for one ordered insert per
