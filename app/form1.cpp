@@ -6,6 +6,7 @@
 #include "app/chart_pages.h"
 #include "app/copy_commands.h"
 #include "app/file_following.h"
+#include "app/page_refills.h"
 #include "app/page_tips.h"
 #include "app/reference_view.h"
 #include "app/step_cursor_view.h"
@@ -88,6 +89,7 @@ TForm1::TForm1(TApplication& application)
   analysisMarks_ =
       std::make_unique<TAnalysisMarks>(mtData, PageChart(*this, 0), PageChart(*this, 2));
   stepCursor_ = std::make_unique<TStepCursorView>(*session_, *this, PC);
+  pageRefills_ = std::make_unique<TPageRefills>(application, *session_, *this, PC);
 
   // The charts are laid out for a 623 x 379 page, and frames, menu bars and tabs differ between
   // desktops: the page size rules, the window grows around it from the designed corner.

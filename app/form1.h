@@ -19,6 +19,7 @@ class TMainMenu;
 class TMemTable;
 class TMenuItem;
 class TOpenDialog;
+class TPageRefills;
 class TPageControl;
 class TReferenceView;
 class TStepCursorView;
@@ -108,6 +109,7 @@ class TForm1 : public TForm, private TSweepFileUi {
   std::unique_ptr<TFileFollowing> following_;
   std::unique_ptr<TAnalysisMarks> analysisMarks_;
   std::unique_ptr<TStepCursorView> stepCursor_;
+  std::unique_ptr<TPageRefills> pageRefills_;
 };
 
 }  // namespace plotvik

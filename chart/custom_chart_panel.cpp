@@ -69,8 +69,6 @@ void TCustomChartPanel::Repaint() {
 }
 
 void TCustomChartPanel::Paint() {
-  // A change settled now marks the buffer stale, so it is checked afterwards.
-  PrepareFrame();
   // A frame drawn for another target (a picture of another size) leaves a buffer that is
   // valid but does not fit the window; the window then needs its own frame.
   const TBitmap* buffer = canvas3D_->Bitmap();

@@ -78,9 +78,9 @@ class TCustomChartPanel : public TCustomPanelNoCaption {
   void Paint() override;
   // A size change always gives a full new frame (never a stretched copy).
   void Resize() override;
-  // Runs before a frame is drawn or the buffer is shown again: what the frame shows must be
-  // settled by then (a data-bound chart brings its series up to date here).
-  virtual void PrepareFrame() {}
+  // Also runs before a frame is drawn for another target: a data-bound chart brings its series
+  // up to date here.
+  void PrepareFrame() override {}
   // Everything of the frame after the bevels; the axis panel fills it in.
   virtual void DrawChartContent() {}
   // Runs last in a frame, after the drawing state was reset.

@@ -8,6 +8,12 @@ enum class TSessionChange {
   // Heard once the run's records are in, and before the warning about a line its load stopped
   // at, so that nothing shown for the old run outlives it.
   scRunReplaced,
+  // A read of a sweep file into a table (a load, a reload, a look at the followed file, a
+  // reference loaded or kept) begins, and has ended, however it ended. Reads nest when a box
+  // shown during one runs a command that reads again. Nothing reads the charts' points between
+  // the two but a frame of a chart.
+  scReadStarting,
+  scReadEnded,
   // A followed file's new lines were added to the shown run; its last record may have been
   // rewritten in place (a line taken before its end arrived, which went on).
   scRowsAppended,

@@ -35,6 +35,17 @@ bool TSweepSession::NoteNewRun() {
   return true;
 }
 
+void TSweepSession::Reading(const std::function<void()>& read) {
+  Notify(TSessionChange::scReadStarting);
+  try {
+    read();
+  } catch (...) {
+    Notify(TSessionChange::scReadEnded);
+    throw;
+  }
+  Notify(TSessionChange::scReadEnded);
+}
+
 void TSweepSession::Open() {
   LoadChosenFile();
 }
@@ -49,7 +60,7 @@ void TSweepSession::LoadChosenFile() {
   chosenFile_.reset();
   choosingRun_ = true;
   try {
-    loader_.actOpenFileExecute(*this);
+    Reading([this] { loader_.actOpenFileExecute(*this); });
   } catch (...) {
     choosingRun_ = false;
     // A load that failed after it emptied the table (its file would not close) has still
@@ -141,7 +152,7 @@ void TSweepSession::Look(bool reportGone) {
     const TScopeGuard lookEnds([this] { looking_ = false; });
     TRunLook look;
     try {
-      look = following_->Look(reportGone);
+      Reading([&] { look = following_->Look(reportGone); });
     } catch (...) {
       NoteNewRun();
       throw;
@@ -177,7 +188,7 @@ void TSweepSession::CreateReference() {
 void TSweepSession::KeepReference() {
   if (!run_.Active()) return;
   CreateReference();
-  reference_->Keep(run_);
+  Reading([this] { reference_->Keep(run_); });
   referenceShown_ = true;
   Notify(TSessionChange::scReferenceSet);
 }
@@ -187,7 +198,7 @@ void TSweepSession::LoadReference(const std::string& fileName) {
   givenFile_ = fileName;
   {
     const TScopeGuard forget([this] { givenFile_.reset(); });
-    reference_->Load(*this);
+    Reading([this] { reference_->Load(*this); });
   }
   if (!ReferencePresent()) return;
   referenceShown_ = true;

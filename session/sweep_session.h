@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,6 +90,8 @@ class TSweepSession : private TSweepFileUi {
   void Look(bool reportGone);
   // Tells of a run the loader has started since the listeners last heard of one; true if so.
   bool NoteNewRun();
+  // Runs `read` between the read's start and end notices.
+  void Reading(const std::function<void()>& read);
   void CreateReference();
   void Notify(TSessionChange change);
 

@@ -35,6 +35,21 @@ QIcon ProgramIcon() {
   return QIcon(pixmap);
 }
 
+// A command posted behind the window's paints, which the toolkit posts at low priority too.
+class IdleCommandEvent : public QEvent {
+ public:
+  explicit IdleCommandEvent(std::function<void()> command)
+      : QEvent(Type()), command_(std::move(command)) {}
+  static QEvent::Type Type() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
+  const std::function<void()>& Command() const { return command_; }
+
+ private:
+  std::function<void()> command_;
+};
+
 }  // namespace
 
 // The toolkit's application object; every event passes its notify, which is therefore the
@@ -43,6 +58,14 @@ QIcon ProgramIcon() {
 class TApplication::Toolkit : public QApplication {
  public:
   Toolkit(int& argc, char** argv, TApplication& owner) : QApplication(argc, argv), owner_(owner) {}
+
+  bool event(QEvent* event) override {
+    if (event->type() == IdleCommandEvent::Type()) {
+      owner_.Guard(static_cast<IdleCommandEvent*>(event)->Command());
+      return true;
+    }
+    return QApplication::event(event);
+  }
 
   bool notify(QObject* receiver, QEvent* event) override {
     if (event->type() == QEvent::LocaleChange && IsWindowOrApplication(receiver)) {
@@ -131,6 +154,12 @@ void TApplication::QueueCommand(std::function<void()> command) {
   QMetaObject::invokeMethod(
       toolkit_.get(), [this, command = std::move(command)] { Guard(command); },
       Qt::QueuedConnection);
+}
+
+void TApplication::QueueIdleCommand(std::function<void()> command) {
+  // The toolkit takes the event and frees it once handled.
+  QCoreApplication::postEvent(toolkit_.get(), new IdleCommandEvent(std::move(command)),
+                              Qt::LowEventPriority);
 }
 
 void TApplication::Terminate() {

@@ -48,6 +48,9 @@ class TApplication {
   int Run();
   // Runs `command` from the message loop once it is running, guarded as a menu command is.
   void QueueCommand(std::function<void()> command);
+  // Runs `command`, guarded, once the message loop has handled what is waiting now, the
+  // window's paints included: work that must not delay what the user is about to see.
+  void QueueIdleCommand(std::function<void()> command);
   // Ends the message loop (at once when it runs; a later Run returns at once).
   void Terminate();
   bool Terminated() const { return terminated_; }

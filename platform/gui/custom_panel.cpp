@@ -66,6 +66,7 @@ void TCustomPanel::Repaint() {
 
 void TCustomPanel::PaintWindow() {
   if (painting_) return;
+  PrepareFrame();
   painting_ = true;
   paintPending_ = false;
   try {

@@ -146,6 +146,9 @@ class TCustomPanel : public TComponent {
   TPanelHost* Host() const { return host_; }
 
  protected:
+  // Settles what the next paint shows, before it starts: requests for a paint made here are
+  // answered by that paint.
+  virtual void PrepareFrame() {}
   // Draws the whole window through Canvas(); nothing by default (the window keeps its image).
   virtual void Paint() {}
   virtual void Resize() {}

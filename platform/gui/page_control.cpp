@@ -113,6 +113,9 @@ TPageControl::TPageControl(std::string name, TForm& form) : TComponent(std::move
   auto widget = std::make_unique<Widget>(nullptr);
   widget_ = widget.get();
   form.NativeWindow().setCentralWidget(widget.release());  // the window owns it from here
+  QObject::connect(widget_, &QTabWidget::currentChanged, widget_, [this](int) {
+    if (OnChange) OnChange();
+  });
 }
 
 // The window owns the widget. The sheets, created after their page control, are destroyed

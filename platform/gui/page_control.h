@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ class TPageControl : public TComponent {
   void SetActivePageIndex(int index);
   TTabSheet* ActivePage() const;
   void SetActivePage(TTabSheet& page);
+
+  // Called after another page became the active one, before it is painted.
+  std::function<void()> OnChange;
 
   // The control's size that gives every page a client area of the given size.
   void SizeForPageClient(int pageWidth, int pageHeight, int& width, int& height) const;

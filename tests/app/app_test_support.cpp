@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPoint>
 #include <QTest>
 #include <QWidget>
@@ -100,6 +101,17 @@ std::vector<TRGB> PagePixels(TForm1& form, int page) {
   chart.PaintWindow();
   const TBitmap& image = chart.WindowImage();
   return std::vector<TRGB>(image.Pixels().begin(), image.Pixels().end());
+}
+
+void RunIdleWork(TForm1& form) {
+  auto owing = [&] {
+    for (int page = 0; page < kChartPageCount; ++page) {
+      if (PageChart(form, page).RefillOwed()) return true;
+    }
+    return false;
+  };
+  for (int turn = 0; turn < 100 && owing(); ++turn) QCoreApplication::processEvents();
+  EXPECT_FALSE(owing()) << "the charts out of sight were not caught up in idle time";
 }
 
 }  // namespace plotvik::testing

@@ -72,4 +72,8 @@ std::vector<double> Heights(TMemTable& table);
 // The frame the chart of `page` shows now, painted as the window's paint does.
 std::vector<TRGB> PagePixels(TForm1& form, int page);
 
+// Runs the message loop as an idle window does until no chart out of sight owes its points any
+// more (a test failure if they are not caught up within a hundred turns).
+void RunIdleWork(TForm1& form);
+
 }  // namespace plotvik::testing

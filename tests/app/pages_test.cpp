@@ -120,6 +120,7 @@ TEST_F(Pages, AtStartEveryPageShowsAnEmptyChartWithBothTitlesAndZeroLabels) {
 
 TEST_F(Pages, ALoadGivesEveryPageEveryRecordAndAGoodFileLeavesNoWarning) {
   Load(Fixture("sample_yagi.txt"));
+  testing::RunIdleWork(Form());
   EXPECT_TRUE(dialogs_->messages.empty());
   const int records = Form().mtData.RecordCount();
   ASSERT_GT(records, 10);
@@ -192,6 +193,7 @@ TEST_F(Pages, TheSwrAxisNeverLabelsInStepsBelowATenth) {
 
 TEST_F(Pages, ALineOfSixNumbersBreaksTheLineOnTheLastThreePagesOnly) {
   Load(Fixture("pages_six_numbers.txt"));
+  testing::RunIdleWork(Form());
   for (int page = 0; page < kChartPageCount; ++page) {
     SCOPED_TRACE(kChartPages[page].chartName);
     const bool lastThree = page >= 3;
@@ -267,9 +269,10 @@ TEST_F(Pages, AHiddenPageKeepsItsZoomAndPointsAndPaintsOnlyWhenShown) {
   Chart(4).OnAfterDraw = [&](TCustomAxisPanel&) { ++frames; };
   form.PC.SetActivePageIndex(0);
   QApplication::processEvents();
-  // Loading the same file again refills the hidden chart; it is not painted while hidden.
+  // Loading the same file again refills the hidden chart, in idle time; it is not painted while
+  // hidden.
   Load(Fixture("sample_yagi.txt"));
-  QApplication::processEvents();
+  testing::RunIdleWork(form);
   EXPECT_EQ(frames, 0);
   EXPECT_EQ(Series(4).Count(), form.mtData.RecordCount());
 

@@ -129,6 +129,7 @@ TEST_F(ReferenceAndReload, SKeepsTheRunUnderTheNextOneAndRHidesIt) {
   const int dipolePoints = PageSeries(*form_, 0).Count();
   Press(Qt::Key_S);
   Load(Fixture("sample_yagi.txt"));
+  testing::RunIdleWork(*form_);
   ASSERT_TRUE(form_->Session().ReferencePresent());
 
   for (int page = 0; page < kChartPageCount; ++page) {

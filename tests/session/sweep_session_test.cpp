@@ -43,6 +43,9 @@ const char* ChangeName(TSessionChange change) {
       return "reference shown";
     case TSessionChange::scReferenceHidden:
       return "reference hidden";
+    case TSessionChange::scReadStarting:
+    case TSessionChange::scReadEnded:
+      break;  // counted apart: see SessionReads
   }
   return "?";
 }
@@ -59,9 +62,20 @@ class Recorder : public TSweepFileUi, public TSessionListener {
     return answer;
   }
   void ShowWarning(const std::string& text) override { log_.push_back("warning " + text); }
-  void SessionChanged(TSessionChange change) override { log_.push_back(ChangeName(change)); }
+  void SessionChanged(TSessionChange change) override {
+    if (change == TSessionChange::scReadStarting) {
+      ++readsStarted;
+      ++readsOpen;
+    } else if (change == TSessionChange::scReadEnded) {
+      --readsOpen;
+    } else {
+      log_.push_back(ChangeName(change));
+    }
+  }
 
   std::deque<std::optional<std::string>> answers;
+  int readsStarted = 0;
+  int readsOpen = 0;
 
  private:
   Log& log_;
@@ -107,6 +121,8 @@ TEST_P(SessionChanges, ListenersHearWhatChangedInOrder) {
   Session s;
   GetParam().act(s);
   EXPECT_EQ(s.log, GetParam().expected);
+  // Every read that started has ended, however it ended.
+  EXPECT_EQ(s.recorder.readsOpen, 0);
 }
 
 const ChangeCase kChangeCases[] = {
@@ -207,6 +223,22 @@ const ChangeCase kChangeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Session, SessionChanges, ::testing::ValuesIn(kChangeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The charts may leave their points alone while a read runs, so every read that starts must
+// end, a failed one too, and each kind of read is announced.
+TEST(SessionReads, EveryReadIsAnnouncedAndEnds) {
+  Session s;
+  s.session.OpenFile(s.bad);
+  s.Try([&] { s.session.OpenFile(s.missing); });
+  EXPECT_EQ(s.recorder.readsOpen, 0);
+  s.session.Follow(s.good);
+  s.Append(s.good, "3 4 5\n");
+  s.session.TakeFollowedChanges();
+  s.session.KeepReference();
+  s.session.LoadReference(s.other);
+  EXPECT_EQ(s.recorder.readsOpen, 0);
+  EXPECT_EQ(s.recorder.readsStarted, 6);
+}
 
 TEST(SessionRuns, TheCurrentFileIsTheLastOneReadAndTheReferenceKeepsItsOwnRecords) {
   Session s;
