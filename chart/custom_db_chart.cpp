@@ -201,8 +201,8 @@ void TCustomDBChart::GuardedRefill(TDataSet& table, TChartSeries* series) {
   if (series == nullptr && refillsHeld_) {
     for (auto& source : dataSources_) {
       if (source->DataSet() != &table) continue;
-      // The fields are looked up when a refill first becomes owed: an unknown one then still
-      // reaches whoever caused the refill, as it would have without the hold.
+      // The series and their fields are looked at when a refill first becomes owed: an unknown
+      // field then still reaches whoever caused the refill, as it would have without the hold.
       if (!MayHoldRefill(table, !source->RefillOwed())) break;
       if (source->RefillOwed()) return;
       const bool first = !RefillOwed();
@@ -249,13 +249,15 @@ void TCustomDBChart::CatchUp() {
   }
 }
 
-bool TCustomDBChart::MayHoldRefill(const TDataSet& table, bool checkFields) const {
+bool TCustomDBChart::MayHoldRefill(const TDataSet& table, bool checkSeries) const {
   // A refill asked for during a refill is dropped, not owed; handlers and hooks would see the
-  // difference, and only a memory table's stored records can be read without a walk.
-  if (refilling_ || OnProcessRecord || table.BeforeScroll || table.AfterScroll ||
-      dynamic_cast<const TCustomMemTable*>(&table) == nullptr) {
-    return false;
-  }
+  // difference.
+  if (refilling_ || OnProcessRecord || table.BeforeScroll || table.AfterScroll) return false;
+  // What the series read and how is looked at when a refill first becomes owed: whoever changes
+  // it later has the chart catch up first, and a load asks every chart once per line.
+  if (!checkSeries) return true;
+  // Only a memory table's stored records can be read without a walk.
+  if (dynamic_cast<const TCustomMemTable*>(&table) == nullptr) return false;
   auto isFloatField = [&table](std::string_view name) {
     const TField* field = table.FindField(name);
     return field != nullptr && field->DataType() == TFieldType::ftFloat;
@@ -274,7 +276,6 @@ bool TCustomDBChart::MayHoldRefill(const TDataSet& table, bool checkFields) cons
         s.OnClearValues || mandatory.Order() != TChartListOrder::loNone || s.ValueListCount() > 2) {
       return false;
     }
-    if (!checkFields) continue;
     if (!isFloatField(FirstFieldName(mandatory.ValueSource()))) return false;
     for (int k = 0; k < s.ValueListCount(); ++k) {
       const TChartValueList& list = s.ValueList(k);

@@ -94,7 +94,7 @@ class TCustomDBChart : public TCustomChart {
   TDBChartDataSource& DataSourceFor(TDataSet& table, bool withDataChange);
   void GuardedRefill(TDataSet& table, TChartSeries* series);
   // Whether a refill of every series bound to `table` may wait: see SetRefillsHeld.
-  bool MayHoldRefill(const TDataSet& table, bool checkFields) const;
+  bool MayHoldRefill(const TDataSet& table, bool checkSeries) const;
   // The owed refill of one table: from its stored records where that gives the same points,
   // otherwise the ordinary refill.
   void PayOwedRefill(TDataSet& table);

@@ -63,6 +63,8 @@ void TDataSource::DataEvent(DataSetEvent event, std::intptr_t info, TField* fiel
 }
 
 void TDataSource::NotifyLinks(DataSetEvent event, std::intptr_t info, TField* field) {
+  // A load announces every field of every line to every source, and most have no links.
+  if (dataLinks_.empty()) return;
   // Links that feed no visible control hear first, so that what a control shows is settled by
   // the time the control repaints. Within each group the last added goes first.
   for (bool visual : {false, true}) {
