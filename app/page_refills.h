@@ -7,7 +7,7 @@
 namespace plotvik {
 
 class TApplication;
-class TComponent;
+class TForm;
 class TPageControl;
 class TSweepSession;
 
@@ -15,10 +15,10 @@ class TSweepSession;
 // the charts of the pages out of sight always, and the chart on screen while a read runs (it
 // is drawn only once the read has ended, or in a box's message loop, and a frame catches up).
 // A chart catches up when its page is shown, when it is drawn or copied, and the hidden ones
-// one by one once the window has painted what it has to show.
+// one by one in idle time, once the chart on screen has drawn the frame it owed.
 class TPageRefills : private TSessionListener {
  public:
-  TPageRefills(TApplication& application, TSweepSession& session, TComponent& pages,
+  TPageRefills(TApplication& application, TSweepSession& session, TForm& form,
                TPageControl& pageControl);
   ~TPageRefills() override;
   TPageRefills(const TPageRefills&) = delete;
@@ -29,13 +29,16 @@ class TPageRefills : private TSessionListener {
   void HoldCharts();
   void ScheduleCatchUp();
   void CatchUpNextChart();
+  void FrameDrawn();
 
   TApplication& application_;
   TSweepSession& session_;
-  TComponent& pages_;
+  TForm& form_;
   TPageControl& pageControl_;
   int readsRunning_ = 0;
   bool catchUpQueued_ = false;
+  // The chart on screen had a frame to draw when a catch-up was due: the next one waits for it.
+  bool waitingForFrame_ = false;
   // A queued catch-up finds it gone when the window went first.
   std::shared_ptr<TPageRefills*> self_;
 };

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QPoint>
 #include <QTest>
 #include <QWidget>
@@ -110,7 +109,11 @@ void RunIdleWork(TForm1& form) {
     }
     return false;
   };
-  for (int turn = 0; turn < 100 && owing(); ++turn) QCoreApplication::processEvents();
+  // The catch-up may wait for the window's first frame, and so for the display to show it.
+  for (int turn = 0; turn < 10000 && owing(); ++turn) {
+    QCoreApplication::processEvents();
+    if (owing()) QTest::qWait(1);
+  }
   EXPECT_FALSE(owing()) << "the charts out of sight were not caught up in idle time";
 }
 

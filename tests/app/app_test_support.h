@@ -73,7 +73,7 @@ std::vector<double> Heights(TMemTable& table);
 std::vector<TRGB> PagePixels(TForm1& form, int page);
 
 // Runs the message loop as an idle window does until no chart out of sight owes its points any
-// more (a test failure if they are not caught up within a hundred turns).
+// more (a test failure if they are not caught up within about ten seconds).
 void RunIdleWork(TForm1& form);
 
 }  // namespace plotvik::testing

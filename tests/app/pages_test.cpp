@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/gui/native_widgets.h"
 #include "platform/gui/page_control.h"
 #include "platform/gui/panel_widget.h"
+#include "platform/handler_list.h"
 #include "raster/bitmap.h"
 #include "table/mem_table.h"
 
@@ -251,9 +253,32 @@ TEST_F(Pages, ZoomingOnePageLeavesTheOthersAndLastsThroughTheNextLoad) {
   EXPECT_EQ(Pixels(0), before[0]);
 }
 
+TEST_F(Pages, TheChartOnScreenDrawsTheLoadBeforeAnyHiddenChartTakesIt) {
+  TForm1& form = Form();
+  // Loaded at once, as from the command line: the window may not be on the screen yet.
+  form.NativeWindow().show();
+  // What the hidden charts still owe when the chart on screen first draws the load.
+  std::vector<bool> owedAtFirstFrame;
+  AddHandler(Chart(0).OnAfterDraw, [&](TCustomAxisPanel&) {
+    if (!owedAtFirstFrame.empty() || Series(0).Count() == 0) return;
+    for (int page = 1; page < kChartPageCount; ++page) {
+      owedAtFirstFrame.push_back(Chart(page).RefillOwed());
+    }
+  });
+  Load(Fixture("sample_yagi.txt"));
+  testing::RunIdleWork(form);
+  EXPECT_EQ(owedAtFirstFrame, std::vector<bool>(kChartPageCount - 1, true));
+  // Then each caught up in idle time, drawing nothing while out of sight.
+  for (int page = 1; page < kChartPageCount; ++page) {
+    EXPECT_EQ(Series(page).Count(), form.mtData.RecordCount());
+  }
+}
+
 TEST_F(Pages, AHiddenPageKeepsItsZoomAndPointsAndPaintsOnlyWhenShown) {
   TForm1& form = Form();
   form.NativeWindow().show();
+  // The drag below needs the chart's frame, so the window on the screen.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form.NativeWindow()));
   Load(Fixture("sample_yagi.txt"));
   form.PC.SetActivePageIndex(4);
   QApplication::processEvents();
