@@ -37,8 +37,10 @@ if [ ! -e "$dir/.unpacked" ]; then
     { cat "$dir.part/debs/download.log" >&2; exit 1; }
   for deb in "$dir.part/debs"/*.deb; do dpkg -x "$deb" "$dir.part"; done
   rm -rf "$dir.part/debs"
-  [ -x "$dir.part/usr/bin/gnuplot-x11" ] && [ -x "$dir.part/usr/lib/gnuplot/gnuplot_x11" ] ||
-    { echo "gnuplot-x11 did not unpack as expected" >&2; exit 1; }
+  if [ ! -x "$dir.part/usr/bin/gnuplot-x11" ] || [ ! -x "$dir.part/usr/lib/gnuplot/gnuplot_x11" ]; then
+    echo "gnuplot-x11 did not unpack as expected" >&2
+    exit 1
+  fi
   touch "$dir.part/.unpacked"
   rm -rf "$dir"
   mv "$dir.part" "$dir"
