@@ -14,8 +14,9 @@
 #   bench/viewer_peers.sh [BUILD_DIR] [RUNS] [LINES...]
 #
 # BUILD_DIR (build/release by default) needs only app/plotvik, best from a Release build. LINES
-# are the sweep sizes, 10,000 and 1,000,000 by default. gnuplot's x11 build comes unpacked from
-# bench/gnuplot_x11.sh; kst2 from the Debian package kst (scripts/setup.sh bench installs it).
+# are the sweep sizes, 10,000 and 1,000,000 by default. What is missing is installed first: kst2,
+# the X server and the grabbing tools from the bench package set, gnuplot's x11 build unpacked
+# by bench/gnuplot_x11.sh.
 #
 # Peak memory is the largest resident size each process of the program reached (VmHWM), added
 # over the processes: the viewer and kst2 are one process each, gnuplot hands the drawing to its
@@ -23,24 +24,27 @@
 # pages each program touches (Qt 6 for the viewer, Qt 5 and KDE's for kst2).
 #
 # What tilts the comparison, one way or the other:
-# - gnuplot draws one chart; the viewer and kst2 load all nine columns and build six pages. The
-#   viewer draws only the page in sight and fills a hidden page's chart when it is first shown;
-#   how much kst2 computes for its hidden tabs is its own affair. gnuplot reads only the two
-#   columns it plots.
-# - kst2 reads the file through its own ASCII data source, which indexes the lines and parses
-#   columns on worker threads; the processor time counts every thread, the start does not care
-#   how many cores did the work. The machine has two.
+# - gnuplot draws one chart and converts only the two columns it plots (the viewer's first page,
+#   SWR against height); the viewer and kst2 read all nine columns and build six pages. The
+#   viewer fills all six charts' series during the load, each with its own copy of the points,
+#   and draws only the page in sight; what kst2 computes for its hidden tabs is its own affair.
+# - gnuplot_x11 draws every point gnuplot sends it down a pipe, and a second process shares the
+#   work; kst2 reads through its own ASCII data source, with more than one thread (three while
+#   it loads here). The processor time counts every thread of every process; the start does not
+#   care how many cores did the work. The machine has two, shared with whatever else runs.
 # - The windows differ in size, each the program's own choice: the viewer's 627 x 423, gnuplot's
-#   640 x 463, kst2's 800 x 600 with toolbars and a larger chart. The grabs (ImageMagick's import, about every 20 ms
-#   plus its own time) use the same processor the programs start on, and cost more on a larger
-#   window; they give the figures a resolution of some tens of milliseconds.
-# - Each program's picture is its own: the viewer draws lines and point markers on all points,
-#   gnuplot lines and points, kst2 plain lines; kst2 opens on the tab it made last, so the SWR
-#   tab comes last there to be the one in sight. kst2's status bar (free memory, it changes by
-#   itself) is left out of the comparison.
-# - kst2 watches its file for changes and keeps settings (recent files) in a configuration folder
-#   of this script's own; the viewer reads no settings. Every program starts with its libraries
-#   and the sweep in the page cache, warmed by the unmeasured start.
+#   640 x 463, kst2's 800 x 600 with toolbars and a larger chart. The grabs (ImageMagick's
+#   import, about every 20 ms plus its own time) use the same processors the programs start on
+#   and cost more on a larger window; they give the figures a resolution of some tens of
+#   milliseconds, coarse beside the starts on small sweeps.
+# - Each program's picture is its own: the viewer draws lines and point markers, gnuplot lines
+#   and points, kst2 plain lines. kst2 opens on the tab it made last, so its SWR tab comes last
+#   to be the one in sight. kst2's status bar (the free memory, which changes by itself) is left
+#   out of the comparison.
+# - kst2 keeps the file open after the load to follow it and writes its settings (recent files)
+#   into a configuration folder of this script's own; the viewer reads and writes no settings.
+#   All three start with their libraries and the sweep in the page cache, warmed by the
+#   unmeasured start.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
@@ -49,9 +53,7 @@ sizes=("${@:3}")
 [ ${#sizes[@]} -gt 0 ] || sizes=(10000 1000000)
 plotvik=$build/app/plotvik
 [ -x "$plotvik" ] || { echo "no $plotvik: build $build (Release) first" >&2; exit 2; }
-for tool in kst2 convert ps; do
-  command -v "$tool" >/dev/null || { echo "needs $tool (scripts/setup.sh run bench)" >&2; exit 2; }
-done
+"$root/scripts/setup.sh" run bench
 gnuplot_dir=$("$root/bench/gnuplot_x11.sh")
 gnuplot_libs=$(printf '%s:' "$gnuplot_dir"/usr/lib/*-linux-gnu*)
 
@@ -217,8 +219,8 @@ one_start() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 minimum() { sort -n | head -n 1; }
 
-printf '%-10s %-12s %9s %9s %10s %9s %9s %8s\n' lines program "start ms" shortest "processor" \
-  "peak MB" "start/v" "MB/v"
+printf '%-8s %-12s %9s %9s %10s %8s %8s %8s %6s\n' lines program "start ms" shortest \
+  "processor" "peak MB" "start/v" "proc/v" "MB/v"
 for lines in "${sizes[@]}"; do
   sweep=$work/sweep_$lines.txt
   "$root/bench/make_sweep.sh" "$lines" >"$sweep"
@@ -231,18 +233,19 @@ for lines in "${sizes[@]}"; do
       results[$name]+="$measured"$'\n'
     done
   done
-  base_start="" base_peak=""
+  base_start="" base_cpu="" base_peak=""
   for name in "${programs[@]}"; do
     rows=${results[$name]%$'\n'}
     start=$(cut -d' ' -f1 <<<"$rows" | median)
     shortest=$(cut -d' ' -f1 <<<"$rows" | minimum)
     cpu=$(cut -d' ' -f2 <<<"$rows" | median)
     peak=$(cut -d' ' -f3 <<<"$rows" | median)
-    [ -n "$base_start" ] || { base_start=$start base_peak=$peak; }
-    printf '%-10s %-12s %9d %9d %10d %9.1f %9.2f %8.2f\n' "$lines" "$name" "$start" "$shortest" \
-      "$cpu" "$(echo "$peak / 1024" | bc -l)" "$(echo "$start / $base_start" | bc -l)" \
-      "$(echo "$peak / $base_peak" | bc -l)"
+    [ -n "$base_start" ] || { base_start=$start base_cpu=$cpu base_peak=$peak; }
+    printf '%-8s %-12s %9d %9d %10d %8.1f %8.2f %8.2f %6.2f\n' "$lines" "$name" "$start" \
+      "$shortest" "$cpu" "$(echo "$peak / 1024" | bc -l)" "$(echo "$start / $base_start" | bc -l)" \
+      "$(echo "$cpu / $base_cpu" | bc -l)" "$(echo "$peak / $base_peak" | bc -l)"
   done
   unset results
 done
-echo "medians of $runs runs; start/v and MB/v: the program's median divided by the viewer's"
+echo "medians of $runs runs (start and processor time in ms, peak memory in MB);" \
+  "start/v, proc/v, MB/v: the program's median divided by the viewer's"
