@@ -8,13 +8,14 @@
 # window unchanged and its processor time still for two seconds). The three take turns, run by
 # run, in an order that rotates, so a machine that gets busier or quieter weighs on all alike.
 # Printed per sweep size: the median and the shortest start of RUNS, the processor time used by
-# then (user and system, all threads of every process of the program: steadier on a busy
-# machine), the peak memory, and each program's figures divided by the viewer's.
+# then (user and system, all threads of every process of the program, in the kernel's steps of
+# 10 ms: steadier on a busy machine), the peak memory, and each program's figures divided by the viewer's.
 #
 #   bench/viewer_peers.sh [BUILD_DIR] [RUNS] [LINES...]
 #
 # BUILD_DIR (build/release by default) needs only app/plotvik, best from a Release build. LINES
-# are the sweep sizes, 10,000 and 1,000,000 by default. What is missing is installed first: kst2,
+# are the sweep sizes: by default 10 (what starting costs without the data), 10,000 and
+# 1,000,000. What is missing is installed first: kst2,
 # the X server and the grabbing tools from the bench package set, gnuplot's x11 build unpacked
 # by bench/gnuplot_x11.sh.
 #
@@ -41,8 +42,8 @@
 #   and points, kst2 plain lines. kst2 opens on the tab it made last, so its SWR tab comes last
 #   to be the one in sight. kst2's status bar (the free memory, which changes by itself) is left
 #   out of the comparison.
-# - kst2 keeps the file open after the load to follow it and writes its settings (recent files)
-#   into a configuration folder of this script's own; the viewer reads and writes no settings.
+# - kst2 keeps the file open after the load (it can follow a growing file) and writes its
+#   settings (recent files) into a configuration folder of this script's own; the viewer reads and writes no settings.
 #   All three start with their libraries and the sweep in the page cache, warmed by the
 #   unmeasured start.
 set -euo pipefail
@@ -50,7 +51,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
 runs=${2:-5}
 sizes=("${@:3}")
-[ ${#sizes[@]} -gt 0 ] || sizes=(10000 1000000)
+[ ${#sizes[@]} -gt 0 ] || sizes=(10 10000 1000000)
 plotvik=$build/app/plotvik
 [ -x "$plotvik" ] || { echo "no $plotvik: build $build (Release) first" >&2; exit 2; }
 "$root/scripts/setup.sh" run bench
