@@ -9,20 +9,21 @@
 # run, in an order that rotates, so a machine that gets busier or quieter weighs on all alike.
 # Printed per sweep size: the median and the shortest start of RUNS, the processor time used by
 # then (user and system, all threads of every process of the program, in the kernel's steps of
-# 10 ms: steadier on a busy machine), the peak memory, and each program's figures divided by the viewer's.
+# 10 ms: steadier on a busy machine), the peak memory, and each program's figures divided by
+# the viewer's.
 #
 #   bench/viewer_peers.sh [BUILD_DIR] [RUNS] [LINES...]
 #
 # BUILD_DIR (build/release by default) needs only app/plotvik, best from a Release build. LINES
 # are the sweep sizes: by default 10 (what starting costs without the data), 10,000 and
-# 1,000,000. What is missing is installed first: kst2,
-# the X server and the grabbing tools from the bench package set, gnuplot's x11 build unpacked
-# by bench/gnuplot_x11.sh.
+# 1,000,000. What is missing is installed first: kst2, the X server and the grabbing tools from
+# the bench package set, gnuplot's x11 build unpacked by bench/gnuplot_x11.sh.
 #
 # Peak memory is the largest resident size each process of the program reached (VmHWM), added
 # over the processes: the viewer and kst2 are one process each, gnuplot hands the drawing to its
-# driver gnuplot_x11, which holds every point again. Resident sizes count the shared libraries'
-# pages each program touches (Qt 6 for the viewer, Qt 5 and KDE's for kst2).
+# driver gnuplot_x11, which keeps what it was sent to draw the window again. Resident sizes count
+# the pages of shared libraries each program touches (Qt 6 for the viewer, Qt 5 and kst's own
+# for kst2).
 #
 # What tilts the comparison, one way or the other:
 # - gnuplot draws one chart and converts only the two columns it plots (the viewer's first page,
