@@ -28,8 +28,8 @@ if [ ! -e "$dir/.unpacked" ]; then
   mkdir -p "$dir.part/debs"
   # What installing it would add to this machine: the package itself and what it needs that is
   # missing. gnuplot-nox, which an install would remove, stays.
-  mapfile -t packages < <(apt-get install --simulate --no-install-recommends gnuplot-x11 2>/dev/null |
-    awk '$1 == "Inst" { print $2 }')
+  mapfile -t packages < <(apt-get install --simulate --no-install-recommends gnuplot-x11 \
+    2>/dev/null | awk '$1 == "Inst" { print $2 }')
   [ ${#packages[@]} -gt 0 ] || { echo "apt would install nothing for gnuplot-x11" >&2; exit 2; }
   echo "unpacking gnuplot-x11 $version and ${#packages[@]} packages it needs into $dir" >&2
   # The unprivileged download user may not write here; apt then downloads as the caller.
@@ -37,7 +37,8 @@ if [ ! -e "$dir/.unpacked" ]; then
     { cat "$dir.part/debs/download.log" >&2; exit 1; }
   for deb in "$dir.part/debs"/*.deb; do dpkg -x "$deb" "$dir.part"; done
   rm -rf "$dir.part/debs"
-  if [ ! -x "$dir.part/usr/bin/gnuplot-x11" ] || [ ! -x "$dir.part/usr/lib/gnuplot/gnuplot_x11" ]; then
+  if [ ! -x "$dir.part/usr/bin/gnuplot-x11" ] ||
+    [ ! -x "$dir.part/usr/lib/gnuplot/gnuplot_x11" ]; then
     echo "gnuplot-x11 did not unpack as expected" >&2
     exit 1
   fi

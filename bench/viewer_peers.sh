@@ -44,7 +44,8 @@
 #   to be the one in sight. kst2's status bar (the free memory, which changes by itself) is left
 #   out of the comparison.
 # - kst2 keeps the file open after the load (it can follow a growing file) and writes its
-#   settings (recent files) into a configuration folder of this script's own; the viewer reads and writes no settings.
+#   settings (recent files) into a configuration folder of this script's own; the viewer reads
+#   and writes no settings.
 #   All three start with their libraries and the sweep in the page cache, warmed by the
 #   unmeasured start.
 set -euo pipefail
@@ -107,7 +108,8 @@ tree_pids() {
       in_tree[top] = 1
       do {
         grew = 0
-        for (p in parent) if (!(p in in_tree) && (parent[p] in in_tree)) { in_tree[p] = 1; grew = 1 }
+        for (p in parent)
+          if (!(p in in_tree) && (parent[p] in in_tree)) { in_tree[p] = 1; grew = 1 }
       } while (grew)
       for (p in in_tree) print p
     }'
@@ -156,7 +158,8 @@ trap 'stop_program; e2e_cleanup' EXIT
 grab_size=""
 grab() {
   local name=$1 out=$2 id w h
-  id=$(xdotool search --onlyvisible --limit 1 --name "${window_name[$name]}" 2>/dev/null) || return 1
+  id=$(xdotool search --onlyvisible --limit 1 --name "${window_name[$name]}" 2>/dev/null) ||
+    return 1
   [ -n "$id" ] || return 1
   read -r w h < <(xwininfo -id "$id" 2>/dev/null |
     awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w, h }')
