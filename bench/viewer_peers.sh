@@ -9,8 +9,9 @@
 # run, in an order that rotates, so a machine that gets busier or quieter weighs on all alike.
 # Printed per sweep size: the median and the shortest start of RUNS, the processor time used by
 # then (user and system, all threads of every process of the program, in the kernel's steps of
-# 10 ms: steadier on a busy machine), the peak memory, and each program's figures divided by
-# the viewer's.
+# 10 ms: steadier on a busy machine), the time and processor time until the program went quiet
+# (work it does after the picture shows, out of sight), the peak memory by then, and each
+# program's figures divided by the viewer's.
 #
 #   bench/viewer_peers.sh [BUILD_DIR] [RUNS] [LINES...]
 #
@@ -28,8 +29,10 @@
 # What tilts the comparison, one way or the other:
 # - gnuplot draws one chart and converts only the two columns it plots (the viewer's first page,
 #   SWR against height); the viewer and kst2 read all nine columns and build six pages. The
-#   viewer fills all six charts' series during the load, each with its own copy of the points,
-#   and draws only the page in sight; what kst2 computes for its hidden tabs is its own affair.
+#   viewer fills the chart in sight after the read and those of the hidden pages one by one
+#   once the window has painted, each with its own copy of the points: the start does not wait
+#   for them, the "done" figures and the peak memory do. What kst2 computes for its hidden tabs,
+#   and when, is its own affair.
 # - gnuplot_x11 draws every point gnuplot sends it down a pipe, and a second process shares the
 #   work; kst2 reads through its own ASCII data source, with more than one thread (three while
 #   it loads here). The processor time counts every thread of every process; the start does not
@@ -201,11 +204,13 @@ settle() {
 }
 
 # A measured start of program $1 on sweep $2: leaves in `measured` the milliseconds until its
-# window shows the settled picture, the processor time used by then and the peak memory in kB,
-# read a second later (a program may still be finishing its work out of sight). Not run in a
-# subshell, so that a failure still ends the program on the way out.
+# window shows the settled picture and the processor time used by then; then, as a program may
+# go on working out of sight (charts of hidden pages, a driver still drawing), the milliseconds
+# until it goes quiet (a fifth of a second without processor time) and the processor time by
+# then; and the peak memory in kB. Not run in a subshell, so that a failure still ends the
+# program on the way out.
 one_start() {
-  local name=$1 sweep=$2 start shown cpu limit
+  local name=$1 sweep=$2 start shown cpu limit last now quiet_at
   limit=$((3 * settled_ms[$name] + 30000))
   start=$(now_ms)
   start_program "$name" "$sweep"
@@ -216,16 +221,27 @@ one_start() {
   done
   shown=$(($(now_ms) - start))
   cpu=$(tree_processor_ms)
-  sleep 1
-  measured="$shown $cpu $(tree_peak_kb)"
+  last=$cpu
+  while :; do
+    quiet_at=$(now_ms)
+    sleep 0.2
+    now=$(tree_processor_ms)
+    ((now - last > 10)) || break
+    last=$now
+    alive "$name"
+    (($(now_ms) - start < limit)) || fail "$name never went quiet"
+  done
+  measured="$shown $cpu $((quiet_at - start)) $last $(tree_peak_kb)"
   stop_program
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 minimum() { sort -n | head -n 1; }
+# The median of field $1 of the measured starts in `rows`.
+column() { cut -d' ' -f"$1" <<<"$rows" | median; }
 
-printf '%-8s %-12s %9s %9s %10s %8s %8s %8s %6s\n' lines program "start ms" shortest \
-  "processor" "peak MB" "start/v" "proc/v" "MB/v"
+printf '%-8s %-12s %8s %8s %8s %8s %9s %8s %7s %7s %6s\n' lines program start shortest proc \
+  done proc-done "peak MB" start/v proc/v MB/v
 for lines in "${sizes[@]}"; do
   sweep=$work/sweep_$lines.txt
   "$root/bench/make_sweep.sh" "$lines" >"$sweep"
@@ -241,16 +257,18 @@ for lines in "${sizes[@]}"; do
   base_start="" base_cpu="" base_peak=""
   for name in "${programs[@]}"; do
     rows=${results[$name]%$'\n'}
-    start=$(cut -d' ' -f1 <<<"$rows" | median)
+    start=$(column 1)
     shortest=$(cut -d' ' -f1 <<<"$rows" | minimum)
-    cpu=$(cut -d' ' -f2 <<<"$rows" | median)
-    peak=$(cut -d' ' -f3 <<<"$rows" | median)
+    cpu=$(column 2)
+    peak=$(column 5)
     [ -n "$base_start" ] || { base_start=$start base_cpu=$cpu base_peak=$peak; }
-    printf '%-8s %-12s %9d %9d %10d %8.1f %8.2f %8.2f %6.2f\n' "$lines" "$name" "$start" \
-      "$shortest" "$cpu" "$(echo "$peak / 1024" | bc -l)" "$(echo "$start / $base_start" | bc -l)" \
-      "$(echo "$cpu / $base_cpu" | bc -l)" "$(echo "$peak / $base_peak" | bc -l)"
+    printf '%-8s %-12s %8d %8d %8d %8d %9d %8.1f %7.2f %7.2f %6.2f\n' "$lines" "$name" "$start" \
+      "$shortest" "$cpu" "$(column 3)" "$(column 4)" "$(echo "$peak / 1024" | bc -l)" \
+      "$(echo "$start / $base_start" | bc -l)" "$(echo "$cpu / $base_cpu" | bc -l)" \
+      "$(echo "$peak / $base_peak" | bc -l)"
   done
   unset results
 done
-echo "medians of $runs runs (start and processor time in ms, peak memory in MB);" \
-  "start/v, proc/v, MB/v: the program's median divided by the viewer's"
+echo "medians of $runs runs, in ms and MB. start: until the settled picture shows (shortest:" \
+  "the least of the runs); proc: processor time by then; done, proc-done: the same until the" \
+  "program went quiet; start/v, proc/v, MB/v: the program's median divided by the viewer's"
