@@ -241,7 +241,7 @@ minimum() { sort -n | head -n 1; }
 column() { cut -d' ' -f"$1" <<<"$rows" | median; }
 
 printf '%-8s %-12s %8s %8s %8s %8s %9s %8s %7s %7s %6s\n' lines program start shortest proc \
-  done proc-done "peak MB" start/v proc/v MB/v
+  "done" proc-done "peak MB" start/v proc/v MB/v
 for lines in "${sizes[@]}"; do
   sweep=$work/sweep_$lines.txt
   "$root/bench/make_sweep.sh" "$lines" >"$sweep"
