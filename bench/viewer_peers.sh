@@ -49,8 +49,8 @@
 # - kst2 keeps the file open after the load (it can follow a growing file) and writes its
 #   settings (recent files) into a configuration folder of this script's own; the viewer reads
 #   and writes no settings.
-#   All three start with their libraries and the sweep in the page cache, warmed by the
-#   unmeasured start.
+# - All three start with their libraries and the sweep in the page cache, warmed by the
+#   unmeasured start; a first start after a reboot would read them from the disk.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
