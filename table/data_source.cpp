@@ -43,6 +43,28 @@ void TDataSource::DataEvent(DataSetEvent event, std::intptr_t info, TField* fiel
     return;
   }
   if (state_ == DataSetState::StateInactive) return;
+  // A load announces every field of every line to every source: one with nobody to tell
+  // returns before doing anything.
+  if (dataLinks_.empty() && !Answers(event)) return;
+  Deliver(event, info, field);
+}
+
+bool TDataSource::Answers(DataSetEvent event) const {
+  switch (event) {
+    case DataSetEvent::FieldChanged:
+    case DataSetEvent::RecordReplaced:
+    case DataSetEvent::RecordsReloaded:
+    case DataSetEvent::CursorMoved:
+    case DataSetEvent::FieldLayoutChanged:
+      return static_cast<bool>(OnDataChange);
+    case DataSetEvent::RecordUpdate:
+      return static_cast<bool>(OnUpdateData);
+    default:
+      return false;
+  }
+}
+
+void TDataSource::Deliver(DataSetEvent event, std::intptr_t info, TField* field) {
   NotifyLinks(event, info, field);
   switch (event) {
     case DataSetEvent::FieldChanged:
@@ -63,7 +85,6 @@ void TDataSource::DataEvent(DataSetEvent event, std::intptr_t info, TField* fiel
 }
 
 void TDataSource::NotifyLinks(DataSetEvent event, std::intptr_t info, TField* field) {
-  // A load announces every field of every line to every source, and most have no links.
   if (dataLinks_.empty()) return;
   // Links that feed no visible control hear first, so that what a control shows is settled by
   // the time the control repaints. Within each group the last added goes first.

@@ -44,6 +44,9 @@ class TDataSource : public TComponent {
   void AddDataLink(TDataLink& link);
   void RemoveDataLink(TDataLink& link);
   void NotifyLinks(DataSetEvent event, std::intptr_t info, TField* field);
+  // Whether one of this source's events answers `event` (its links aside).
+  bool Answers(DataSetEvent event) const;
+  void Deliver(DataSetEvent event, std::intptr_t info, TField* field);
 
   TDataSet* dataSet_ = nullptr;
   bool autoEdit_ = true;
