@@ -1,14 +1,17 @@
 #include "chart/custom_series.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <utility>
 
 #include "chart/chart_axis.h"
 #include "chart/chart_canvas3d.h"
 #include "chart/custom_chart_panel.h"
+#include "raster/figure_painter.h"
 
 namespace plotvik {
 
@@ -69,29 +72,95 @@ int TCustomSeries::EntryHeight(int index, double edgeValue) const {
   return GetVertAxis()->PosOfValue(y0 + (y1 - y0) * (edgeValue - x0) / (x1 - x0));
 }
 
-void TCustomSeries::DrawPointer(TChartCanvas3D& canvas, int index, TPoint at, TColor color) {
+// The painter, and which pens and brushes the canvas would have been given last: it gets
+// them once, when the frame is done.
+struct TCustomSeries::DirectFrame {
+  DirectFrame(TCanvas& canvas, bool monochrome) : painter(canvas), monochrome(monochrome) {}
+  TFigurePainter painter;
+  bool monochrome;
+  std::optional<TColor> lineColor;
+  std::optional<TColor> pointerColor;
+  TSeriesPointerStyle pointerStyle = psRectangle;
+  bool pointerLast = false;
+};
+
+bool TCustomSeries::DrawsDirect() const {
+  const TChartPen& line = LinePen();
+  const bool solidLine = line.Width() <= 1 && !line.SmallDots() &&
+                         (line.Style() == psSolid || line.Style() == psInsideFrame);
+  // A hidden pen leaves the canvas's pen as it was but for its style; a pointer's outline of
+  // small dots keeps the mode of the pen before it. A hidden line draws nothing.
+  const TChartPen& outline = pointer_->Pen();
+  return (!line.Visible() || solidLine) &&
+         (!pointer_->Visible() || (outline.Visible() && !outline.SmallDots()));
+}
+
+void TCustomSeries::DrawPointer(TChartCanvas3D& canvas, DirectFrame* direct, int index,
+                                TPoint at, TColor color) {
   const TSeriesPointerStyle style =
       OnGetPointerStyle ? OnGetPointerStyle(*this, index) : pointer_->Style();
+  if (direct != nullptr) {
+    direct->pointerColor = color;
+    direct->pointerStyle = style;
+    direct->pointerLast = true;
+    if (pointer_->Paintable(style)) {
+      pointer_->Paint(direct->painter, direct->monochrome, at.X, at.Y, color, style);
+      return;
+    }
+  }
   pointer_->Draw(canvas, at.X, at.Y, color, style);
 }
 
-void TCustomSeries::SegmentStep(TChartCanvas3D& canvas, int index, TPoint to, TColor color,
-                                bool pointers) {
+void TCustomSeries::SegmentStep(TChartCanvas3D& canvas, DirectFrame* direct, int index, TPoint to,
+                                TColor color, bool pointers) {
   if (!(to == prev_) && color != clNone) {
-    canvas.Brush().SetStyle(bsClear);
-    canvas.ApplyPenColor(LinePen(), color);
-    canvas.DrawLine(prev_.X, prev_.Y, to.X, to.Y);
+    if (direct == nullptr) {
+      canvas.Brush().SetStyle(bsClear);
+      canvas.ApplyPenColor(LinePen(), color);
+      canvas.DrawLine(prev_.X, prev_.Y, to.X, to.Y);
+    } else {
+      direct->lineColor = color;
+      direct->pointerLast = false;
+      if (LinePen().Visible()) {
+        direct->painter.SetPen(direct->monochrome ? clBlack : color, LinePen().Mode());
+        direct->painter.Line(prev_.X, prev_.Y, to.X, to.Y);
+      } else {
+        // A hidden line still moves the pen.
+        canvas.MoveTo(to.X, to.Y);
+      }
+    }
   }
   if (pointers && pointer_->Visible()) {
     // The previous point's pointer waits until now so that it covers both of its segments.
-    if (prevColor_ != clNone) DrawPointer(canvas, index - 1, prev_, prevColor_);
-    if (index == LastVisible() && color != clNone) DrawPointer(canvas, index, to, color);
+    if (prevColor_ != clNone) DrawPointer(canvas, direct, index - 1, prev_, prevColor_);
+    if (index == LastVisible() && color != clNone) DrawPointer(canvas, direct, index, to, color);
+  }
+}
+
+void TCustomSeries::FinishDirect(TChartCanvas3D& canvas, const DirectFrame& direct) const {
+  // Each setting of a pen or brush replaces what it sets whatever came before, so the last
+  // line's and the last pointer's, in their order, leave what all of them would have left.
+  const auto line = [&] {
+    if (!direct.lineColor) return;
+    canvas.Brush().SetStyle(bsClear);
+    canvas.ApplyPenColor(LinePen(), *direct.lineColor);
+  };
+  const auto pointer = [&] {
+    if (direct.pointerColor)
+      pointer_->ApplyDrawingState(canvas, *direct.pointerColor, direct.pointerStyle);
+  };
+  if (direct.pointerLast) {
+    line();
+    pointer();
+  } else {
+    pointer();
+    line();
   }
 }
 
 void TCustomSeries::DrawValue(int index) {
   if (ParentChart() == nullptr || GetHorizAxis() == nullptr || GetVertAxis() == nullptr) return;
-  DrawPoint(index, {PointX(index), PointY(index)}, PointColor(index));
+  DrawPoint(index, {PointX(index), PointY(index)}, PointColor(index), nullptr);
 }
 
 bool TCustomSeries::PointerRedrawCovers() const {
@@ -126,32 +195,53 @@ void TCustomSeries::DrawAllValues() {
     TCustomLineSeries::DrawAllValues();
     return;
   }
-  const TChartAxis& horizontal = *GetHorizAxis();
-  const TChartAxis& vertical = *GetVertAxis();
-  const auto position = [&](int i) {
-    return TPoint{horizontal.PosOfValue(xs[static_cast<size_t>(i)]),
-                  vertical.PosOfValue(ys[static_cast<size_t>(i)])};
+  const TAxisMapping& horizontal = GetHorizAxis()->Mapping();
+  const TAxisMapping& vertical = GetVertAxis()->Mapping();
+  TChartCanvas3D& canvas = ParentChart()->Canvas3D();
+  std::optional<DirectFrame> direct;
+  if (DrawsDirect()) direct.emplace(canvas.Canvas(), canvas.Monochrome());
+  DirectFrame* const directFrame = direct ? &*direct : nullptr;
+
+  // The points' pixels and colours, a block at a time: one tight loop over each value list.
+  constexpr int kBlock = 512;
+  std::array<int, kBlock> blockX, blockY;
+  std::array<TColor, kBlock> blockColor;
+  int blockFrom = 0, blockTo = 0;
+  const auto load = [&](int i) {
+    if (i >= blockTo) {
+      blockFrom = i;
+      blockTo = std::min(last + 1, i + kBlock);
+      const auto from = static_cast<size_t>(blockFrom);
+      const auto count = static_cast<size_t>(blockTo - blockFrom);
+      horizontal.PixelsOf(xs.subspan(from, count), blockX.data());
+      vertical.PixelsOf(ys.subspan(from, count), blockY.data());
+      PointColors(blockFrom, std::span(blockColor).first(count));
+    }
+    return static_cast<size_t>(i - blockFrom);
   };
-  TPoint at = position(first);
-  TColor color = PointColor(first);
+  size_t k = load(first);
+  TPoint at{blockX[k], blockY[k]};
+  TColor color = blockColor[k];
   for (int i = first; i <= last; ++i) {
     TPoint nextAt{0, 0};
     TColor nextColor = clNone;
     if (i < last) {
-      nextAt = position(i + 1);
-      nextColor = PointColor(i + 1);
+      k = load(i + 1);
+      nextAt = {blockX[k], blockY[k]};
+      nextColor = blockColor[k];
     }
     const bool repeat = i != first && i != last && framePositioned_ && at == prev_ &&
                         color == prevColor_ && Drawable(at.X) && Drawable(at.Y);
     const bool redrawnLater = color == clNone || !pointers ||
                               (pointerRepeats && Drawable(nextAt.X) && Drawable(nextAt.Y));
-    if (!(repeat && redrawnLater)) DrawPoint(i, at, color);
+    if (!(repeat && redrawnLater)) DrawPoint(i, at, color, directFrame);
     at = nextAt;
     color = nextColor;
   }
+  if (direct) FinishDirect(canvas, *direct);
 }
 
-void TCustomSeries::DrawPoint(int index, TPoint at, TColor color) {
+void TCustomSeries::DrawPoint(int index, TPoint at, TColor color, DirectFrame* direct) {
   TChartCanvas3D& canvas = ParentChart()->Canvas3D();
   const bool first = index == FirstVisible();
   if (first) framePositioned_ = false;
@@ -175,12 +265,13 @@ void TCustomSeries::DrawPoint(int index, TPoint at, TColor color) {
       const int edge = axis.Inverted() ? rect.Right : rect.Left;
       const int entryY = EntryHeight(index, axis.ValueOfPos(edge));
       prev_ = {edge, entryY};
-      if (!IsNullPoint(index - 1) && Drawable(entryY)) SegmentStep(canvas, index, at, color, false);
+      if (!IsNullPoint(index - 1) && Drawable(entryY))
+        SegmentStep(canvas, direct, index, at, color, false);
     }
     if (index == LastVisible() && pointer_->Visible() && color != clNone)
-      DrawPointer(canvas, index, at, color);
+      DrawPointer(canvas, direct, index, at, color);
   } else {
-    SegmentStep(canvas, index, at, color, true);
+    SegmentStep(canvas, direct, index, at, color, true);
   }
   prev_ = at;
   prevColor_ = color;

@@ -11,6 +11,7 @@
 namespace plotvik {
 
 class TChartCanvas3D;
+class TFigurePainter;
 
 enum TSeriesPointerStyle {
   psRectangle,
@@ -56,6 +57,16 @@ class TSeriesPointer {
   void Draw(TChartCanvas3D& canvas, int px, int py, TColor color) const {
     Draw(canvas, px, py, color, style_);
   }
+  // Whether Paint draws the marker of `style` with this pointer's pen and brush: the shapes
+  // made of rectangles, lines and pixels, outlined with a solid one-pixel pen.
+  bool Paintable(TSeriesPointerStyle style) const;
+  // Sets the pixels Draw sets, straight through the painter (where Paintable); `monochrome` is
+  // the canvas's. The canvas's pen and brush are left alone: ApplyDrawingState sets them as
+  // Draw leaves them.
+  void Paint(TFigurePainter& painter, bool monochrome, int px, int py, TColor color,
+             TSeriesPointerStyle style) const;
+  // The canvas's pen, brush and text background as Draw of a point of `color` leaves them.
+  void ApplyDrawingState(TChartCanvas3D& canvas, TColor color, TSeriesPointerStyle style) const;
 
  private:
   template <class T>

@@ -45,12 +45,33 @@ inline void Put(TRGB& pixel, TRGB color, bool notXor) {
   pixel = notXor ? (~(color ^ pixel)) | raster::kOpaque : color;
 }
 
+// Runs are mostly a pointer's width, a few pixels, where the set-up of a general block fill
+// costs more than the stores: four at a time, then what is left.
 inline void PutRun(TRGB* row, int from, int to, TRGB color, bool notXor) {
-  if (from >= to) return;
   if (notXor) {
     for (int x = from; x < to; ++x) row[x] = (~(color ^ row[x])) | raster::kOpaque;
-  } else {
-    std::fill(row + from, row + to, color);
+    return;
+  }
+  TRGB* p = row + from;
+  TRGB* const end = row + to;
+  for (; end - p >= 4; p += 4) {
+    p[0] = color;
+    p[1] = color;
+    p[2] = color;
+    p[3] = color;
+  }
+  switch (end - p) {
+    case 3:
+      p[2] = color;
+      [[fallthrough]];
+    case 2:
+      p[1] = color;
+      [[fallthrough]];
+    case 1:
+      p[0] = color;
+      break;
+    default:
+      break;
   }
 }
 
@@ -62,6 +83,11 @@ void TFigurePainter::Line(int x0, int y0, int x1, int y1) {
   drawn_ = true;
   const TRGB color = penPixel_;
   const bool notXor = notXor_;
+  if (raster::LineSteps(x0, y0, x1, y1) <= 1) {
+    // A step to a neighbour, the most common segment of a dense series: the start pixel alone.
+    if (!(x0 == x1 && y0 == y1) && clip_.Contains(x0, y0)) Put(Row(y0)[x0], color, notXor);
+    return;
+  }
   if (clip_.Contains(x0, y0) && clip_.Contains(x1, y1)) {
     // Both ends inside the clip: so is every pixel between them.
     raster::WalkLine(x0, y0, x1, y1, clip_,
@@ -91,21 +117,23 @@ void TFigurePainter::Rectangle(int x0, int y0, int x1, int y1) {
   drawn_ = true;
   const TRGB pen = penPixel_;
   const bool notXor = notXor_;
+  int y = box.Top;
   // A rectangle one pixel thin is all outline.
-  const bool hollow = right > rect.Left && bottom > rect.Top;
+  if (right == rect.Left || bottom == rect.Top) {
+    for (; y < box.Bottom; ++y) PutRun(Row(y), box.Left, box.Right, pen, notXor);
+    return;
+  }
+  if (y == rect.Top) PutRun(Row(y++), box.Left, box.Right, pen, notXor);
   const bool leftEdge = box.Left == rect.Left, rightEdge = box.Right == rect.Right;
   const int insideFrom = std::max(box.Left, rect.Left + 1);
   const int insideTo = std::min(box.Right, right);
-  for (int y = box.Top; y < box.Bottom; ++y) {
+  for (const int insideEnd = std::min(box.Bottom, bottom); y < insideEnd; ++y) {
     TRGB* row = Row(y);
-    if (!hollow || y == rect.Top || y == bottom) {
-      PutRun(row, box.Left, box.Right, pen, notXor);
-      continue;
-    }
     if (leftEdge) Put(row[rect.Left], pen, notXor);
     if (brushVisible_) PutRun(row, insideFrom, insideTo, brushPixel_, notXor);
     if (rightEdge) Put(row[right], pen, notXor);
   }
+  if (y < box.Bottom) PutRun(Row(y), box.Left, box.Right, pen, notXor);
 }
 
 void TFigurePainter::SetPixel(int x, int y, TColor color) {
