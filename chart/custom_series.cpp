@@ -72,15 +72,26 @@ int TCustomSeries::EntryHeight(int index, double edgeValue) const {
   return GetVertAxis()->PosOfValue(y0 + (y1 - y0) * (edgeValue - x0) / (x1 - x0));
 }
 
-// The painter, and which pens and brushes the canvas would have been given last: it gets
-// them once, when the frame is done.
+// The painter, the inks of the colours last drawn with (a series mostly keeps one colour), and
+// which pens and brushes the canvas would have been given last: it gets them once, when the
+// frame is done. clNone, never drawn with, stands for none yet.
 struct TCustomSeries::DirectFrame {
-  DirectFrame(TCanvas& canvas, bool monochrome) : painter(canvas), monochrome(monochrome) {}
+  DirectFrame(TCanvas& canvas, bool monochrome, TSeriesPointerStyle pointerStyle,
+              bool paintsPointer)
+      : painter(canvas),
+        monochrome(monochrome),
+        pointerStyle(pointerStyle),
+        paintsPointer(paintsPointer) {}
   TFigurePainter painter;
   bool monochrome;
-  std::optional<TColor> lineColor;
-  std::optional<TColor> pointerColor;
-  TSeriesPointerStyle pointerStyle = psRectangle;
+  // No style handler draws direct: every pointer has the pointer's own style.
+  TSeriesPointerStyle pointerStyle;
+  // The painter draws that style; else each pointer goes through the canvas.
+  bool paintsPointer;
+  TColor lineColor = clNone;
+  TInk lineInk;
+  TColor pointerColor = clNone;
+  TSeriesPointer::TPaintInks pointerInks;
   bool pointerLast = false;
 };
 
@@ -95,19 +106,22 @@ bool TCustomSeries::DrawsDirect() const {
          (!pointer_->Visible() || (outline.Visible() && !outline.SmallDots()));
 }
 
-void TCustomSeries::DrawPointer(TChartCanvas3D& canvas, DirectFrame* direct, int index,
-                                TPoint at, TColor color) {
-  const TSeriesPointerStyle style =
-      OnGetPointerStyle ? OnGetPointerStyle(*this, index) : pointer_->Style();
+void TCustomSeries::DrawPointer(TChartCanvas3D& canvas, DirectFrame* direct, int index, TPoint at,
+                                TColor color) {
   if (direct != nullptr) {
-    direct->pointerColor = color;
-    direct->pointerStyle = style;
     direct->pointerLast = true;
-    if (pointer_->Paintable(style)) {
-      pointer_->Paint(direct->painter, direct->monochrome, at.X, at.Y, color, style);
+    if (color != direct->pointerColor) {
+      direct->pointerColor = color;
+      direct->pointerInks = pointer_->PaintInks(color, direct->monochrome, direct->pointerStyle);
+    }
+    if (direct->paintsPointer) {
+      pointer_->Paint(direct->painter, direct->pointerInks, at.X, at.Y, color,
+                      direct->pointerStyle);
       return;
     }
   }
+  const TSeriesPointerStyle style =
+      OnGetPointerStyle ? OnGetPointerStyle(*this, index) : pointer_->Style();
   pointer_->Draw(canvas, at.X, at.Y, color, style);
 }
 
@@ -119,11 +133,13 @@ void TCustomSeries::SegmentStep(TChartCanvas3D& canvas, DirectFrame* direct, int
       canvas.ApplyPenColor(LinePen(), color);
       canvas.DrawLine(prev_.X, prev_.Y, to.X, to.Y);
     } else {
-      direct->lineColor = color;
       direct->pointerLast = false;
+      if (color != direct->lineColor) {
+        direct->lineColor = color;
+        direct->lineInk = TInk::Of(direct->monochrome ? clBlack : color, LinePen().Mode());
+      }
       if (LinePen().Visible()) {
-        direct->painter.SetPen(direct->monochrome ? clBlack : color, LinePen().Mode());
-        direct->painter.Line(prev_.X, prev_.Y, to.X, to.Y);
+        direct->painter.Line(prev_.X, prev_.Y, to.X, to.Y, direct->lineInk);
       } else {
         // A hidden line still moves the pen.
         canvas.MoveTo(to.X, to.Y);
@@ -141,13 +157,13 @@ void TCustomSeries::FinishDirect(TChartCanvas3D& canvas, const DirectFrame& dire
   // Each setting of a pen or brush replaces what it sets whatever came before, so the last
   // line's and the last pointer's, in their order, leave what all of them would have left.
   const auto line = [&] {
-    if (!direct.lineColor) return;
+    if (direct.lineColor == clNone) return;
     canvas.Brush().SetStyle(bsClear);
-    canvas.ApplyPenColor(LinePen(), *direct.lineColor);
+    canvas.ApplyPenColor(LinePen(), direct.lineColor);
   };
   const auto pointer = [&] {
-    if (direct.pointerColor)
-      pointer_->ApplyDrawingState(canvas, *direct.pointerColor, direct.pointerStyle);
+    if (direct.pointerColor != clNone)
+      pointer_->ApplyDrawingState(canvas, direct.pointerColor, direct.pointerStyle);
   };
   if (direct.pointerLast) {
     line();
@@ -199,44 +215,34 @@ void TCustomSeries::DrawAllValues() {
   const TAxisMapping& vertical = GetVertAxis()->Mapping();
   TChartCanvas3D& canvas = ParentChart()->Canvas3D();
   std::optional<DirectFrame> direct;
-  if (DrawsDirect()) direct.emplace(canvas.Canvas(), canvas.Monochrome());
+  if (DrawsDirect())
+    direct.emplace(canvas.Canvas(), canvas.Monochrome(), pointer_->Style(),
+                   pointer_->Paintable(pointer_->Style()));
   DirectFrame* const directFrame = direct ? &*direct : nullptr;
 
   // The points' pixels and colours, a block at a time: one tight loop over each value list.
+  // Each block holds the first point of the next as well, the point after its last.
   constexpr int kBlock = 512;
-  std::array<int, kBlock> blockX, blockY;
-  std::array<TColor, kBlock> blockColor;
-  int blockFrom = 0, blockTo = 0;
-  const auto load = [&](int i) {
-    if (i >= blockTo) {
-      blockFrom = i;
-      blockTo = std::min(last + 1, i + kBlock);
-      const auto from = static_cast<size_t>(blockFrom);
-      const auto count = static_cast<size_t>(blockTo - blockFrom);
-      horizontal.PixelsOf(xs.subspan(from, count), blockX.data());
-      vertical.PixelsOf(ys.subspan(from, count), blockY.data());
-      PointColors(blockFrom, std::span(blockColor).first(count));
+  std::array<int, kBlock + 1> blockX, blockY;
+  std::array<TColor, kBlock + 1> blockColor;
+  for (int from = first; from <= last; from += kBlock) {
+    const int to = std::min(last, from + kBlock - 1);
+    const auto start = static_cast<size_t>(from);
+    const auto count = static_cast<size_t>(std::min(last, to + 1) - from + 1);
+    horizontal.PixelsOf(xs.subspan(start, count), blockX.data());
+    vertical.PixelsOf(ys.subspan(start, count), blockY.data());
+    PointColors(from, std::span(blockColor).first(count));
+    for (int i = from; i <= to; ++i) {
+      const auto k = static_cast<size_t>(i - from);
+      const TPoint at{blockX[k], blockY[k]};
+      const TColor color = blockColor[k];
+      const TPoint nextAt = i < last ? TPoint{blockX[k + 1], blockY[k + 1]} : TPoint{0, 0};
+      const bool repeat = i != first && i != last && framePositioned_ && at == prev_ &&
+                          color == prevColor_ && Drawable(at.X) && Drawable(at.Y);
+      const bool redrawnLater = color == clNone || !pointers ||
+                                (pointerRepeats && Drawable(nextAt.X) && Drawable(nextAt.Y));
+      if (!(repeat && redrawnLater)) DrawPoint(i, at, color, directFrame);
     }
-    return static_cast<size_t>(i - blockFrom);
-  };
-  size_t k = load(first);
-  TPoint at{blockX[k], blockY[k]};
-  TColor color = blockColor[k];
-  for (int i = first; i <= last; ++i) {
-    TPoint nextAt{0, 0};
-    TColor nextColor = clNone;
-    if (i < last) {
-      k = load(i + 1);
-      nextAt = {blockX[k], blockY[k]};
-      nextColor = blockColor[k];
-    }
-    const bool repeat = i != first && i != last && framePositioned_ && at == prev_ &&
-                        color == prevColor_ && Drawable(at.X) && Drawable(at.Y);
-    const bool redrawnLater = color == clNone || !pointers ||
-                              (pointerRepeats && Drawable(nextAt.X) && Drawable(nextAt.Y));
-    if (!(repeat && redrawnLater)) DrawPoint(i, at, color, directFrame);
-    at = nextAt;
-    color = nextColor;
   }
   if (direct) FinishDirect(canvas, *direct);
 }

@@ -97,8 +97,7 @@ class TCustomSeries : public TCustomLineSeries {
   bool DrawsDirect() const;
   void SegmentStep(TChartCanvas3D& canvas, DirectFrame* direct, int index, TPoint to, TColor color,
                    bool pointers);
-  void DrawPointer(TChartCanvas3D& canvas, DirectFrame* direct, int index, TPoint at,
-                   TColor color);
+  void DrawPointer(TChartCanvas3D& canvas, DirectFrame* direct, int index, TPoint at, TColor color);
   // Gives the canvas the pen and brush that drawing every figure through it would have left.
   void FinishDirect(TChartCanvas3D& canvas, const DirectFrame& direct) const;
   // The vertical pixel where the line from point index - 1 to point index crosses the x value of

@@ -11,7 +11,6 @@
 #include "chart/chart_canvas3d.h"
 #include "platform/exceptions.h"
 #include "platform/invariant.h"
-#include "raster/figure_painter.h"
 
 namespace plotvik {
 
@@ -105,13 +104,16 @@ struct CanvasFigures {
   void Pixel(int x, int y, TColor color) { canvas.PutPixel(x, y, color); }
 };
 
-// The same figures straight into the pixels, with the painter's pen and brush.
+// The same figures straight into the pixels, in the inks of the point's colour.
 struct PainterFigures {
   TFigurePainter& painter;
-  void Rectangle(int x0, int y0, int x1, int y1) { painter.Rectangle(x0, y0, x1, y1); }
-  void VLine(int x, int y0, int y1) { painter.Line(x, y0, x, y1); }
-  void HLine(int x0, int x1, int y) { painter.Line(x0, y, x1, y); }
-  void Line(int x0, int y0, int x1, int y1) { painter.Line(x0, y0, x1, y1); }
+  const TSeriesPointer::TPaintInks& inks;
+  void Rectangle(int x0, int y0, int x1, int y1) {
+    painter.Rectangle(x0, y0, x1, y1, inks.outline, inks.fill);
+  }
+  void VLine(int x, int y0, int y1) { painter.Line(x, y0, x, y1, inks.outline); }
+  void HLine(int x0, int x1, int y) { painter.Line(x0, y, x1, y, inks.outline); }
+  void Line(int x0, int y0, int x1, int y1) { painter.Line(x0, y0, x1, y1, inks.outline); }
   // Never called: Paintable leaves the polygon shapes to the canvas.
   void Polygon(std::span<const TPoint> points) { PLOTVIK_ASSERT(points.empty()); }
   void Pixel(int x, int y, TColor color) { painter.SetPixel(x, y, color); }
@@ -119,8 +121,7 @@ struct PainterFigures {
 
 // The marker of `style` centred on (px, py), h and v pixels from the centre to the edges.
 template <class Figures>
-void DrawShape(Figures&& f, int px, int py, int h, int v, TColor color,
-               TSeriesPointerStyle style) {
+void DrawShape(Figures&& f, int px, int py, int h, int v, TColor color, TSeriesPointerStyle style) {
   const int l = px - h;
   const int r = px + h;
   const int t = py - v;
@@ -191,23 +192,27 @@ bool TSeriesPointer::Paintable(TSeriesPointerStyle style) const {
   // A visible outline sets every pen property, so no pixel depends on a pen that came before.
   const bool solidOutline = pen_->Visible() && pen_->Width() <= 1 && !pen_->SmallDots() &&
                             (pen_->Style() == psSolid || pen_->Style() == psInsideFrame);
-  return solidOutline && (style == psRectangle || LineStyle(style) || style == psSmallDot ||
-                          style == psNothing);
+  return solidOutline &&
+         (style == psRectangle || LineStyle(style) || style == psSmallDot || style == psNothing);
 }
 
-void TSeriesPointer::Paint(TFigurePainter& painter, bool monochrome, int px, int py,
-                           TColor color, TSeriesPointerStyle style) const {
-  // The colours ApplyDrawingState gives the canvas.
+TSeriesPointer::TPaintInks TSeriesPointer::PaintInks(TColor color, bool monochrome,
+                                                     TSeriesPointerStyle style) const {
   TColor outline = pen_->Color() == clDefault ? color : pen_->Color();
   if (LineStyle(style)) outline = color;
-  painter.SetPen(monochrome ? clBlack : outline, pen_->Mode());
+  // The canvas fills in its pen's mode.
+  const TPenMode mode = pen_->Mode();
+  TPaintInks inks{TInk::Of(monochrome ? clBlack : outline, mode), std::nullopt};
   TColor fill = brush_->Color();
   if (fill == clDefault) fill = brush_->Style() == bsSolid ? color : clBlack;
   if (brush_->Style() == bsSolid && brush_->Image() == nullptr)
-    painter.SetBrush(monochrome ? clWhite : fill);
-  else
-    painter.ClearBrush();
-  DrawShape(PainterFigures{painter}, px, py, horizSize_, vertSize_, color, style);
+    inks.fill = TInk::Of(monochrome ? clWhite : fill, mode);
+  return inks;
+}
+
+void TSeriesPointer::Paint(TFigurePainter& painter, const TPaintInks& inks, int px, int py,
+                           TColor color, TSeriesPointerStyle style) const {
+  DrawShape(PainterFigures{painter, inks}, px, py, horizSize_, vertSize_, color, style);
 }
 
 }  // namespace plotvik

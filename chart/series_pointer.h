@@ -2,16 +2,17 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "chart/chart_brush.h"
 #include "chart/chart_pen.h"
 #include "platform/property.h"
 #include "raster/color.h"
+#include "raster/figure_painter.h"
 
 namespace plotvik {
 
 class TChartCanvas3D;
-class TFigurePainter;
 
 enum TSeriesPointerStyle {
   psRectangle,
@@ -60,10 +61,16 @@ class TSeriesPointer {
   // Whether Paint draws the marker of `style` with this pointer's pen and brush: the shapes
   // made of rectangles, lines and pixels, outlined with a solid one-pixel pen.
   bool Paintable(TSeriesPointerStyle style) const;
-  // Sets the pixels Draw sets, straight through the painter (where Paintable); `monochrome` is
-  // the canvas's. The canvas's pen and brush are left alone: ApplyDrawingState sets them as
-  // Draw leaves them.
-  void Paint(TFigurePainter& painter, bool monochrome, int px, int py, TColor color,
+  // The inks of a point of `color`, as the pen and brush ApplyDrawingState gives the canvas
+  // draw (no fill: the inside is left alone); `monochrome` is the canvas's.
+  struct TPaintInks {
+    TInk outline;
+    std::optional<TInk> fill;
+  };
+  TPaintInks PaintInks(TColor color, bool monochrome, TSeriesPointerStyle style) const;
+  // Sets the pixels Draw sets, straight through the painter (where Paintable), with the inks of
+  // the point's colour. The canvas's pen and brush are left alone.
+  void Paint(TFigurePainter& painter, const TPaintInks& inks, int px, int py, TColor color,
              TSeriesPointerStyle style) const;
   // The canvas's pen, brush and text background as Draw of a point of `color` leaves them.
   void ApplyDrawingState(TChartCanvas3D& canvas, TColor color, TSeriesPointerStyle style) const;

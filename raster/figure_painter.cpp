@@ -15,93 +15,60 @@ TFigurePainter::TFigurePainter(TCanvas& canvas) : canvas_(canvas) {
   width_ = target.Width();
   clip_ = target.Bounds();
   if (canvas.Clip()) clip_ = clip_.Intersected(*canvas.Clip());
-  penPixel_ = raster::PixelOf(penColor_);
-  brushPixel_ = raster::PixelOf(brushColor_);
 }
 
 TFigurePainter::~TFigurePainter() {
   if (drawn_) canvas_.Changed();
 }
 
-void TFigurePainter::SetPen(TColor color, TPenMode mode) {
-  if (color == penColor_ && mode == mode_) return;
-  penColor_ = color;
-  mode_ = mode;
-  notXor_ = mode == pmNotXor;
-  penPixel_ = raster::PixelOf(color);
-}
-
-void TFigurePainter::SetBrush(TColor color) {
-  brushVisible_ = true;
-  if (color == brushColor_) return;
-  brushColor_ = color;
-  brushPixel_ = raster::PixelOf(color);
+TInk TInk::Of(TColor color, TPenMode mode) {
+  return {raster::PixelOf(color), mode == pmNotXor};
 }
 
 namespace {
 
-// One pixel in a pen's or brush's colour: replaced, or NOT(colour XOR pixel).
-inline void Put(TRGB& pixel, TRGB color, bool notXor) {
-  pixel = notXor ? (~(color ^ pixel)) | raster::kOpaque : color;
-}
+// How a pixel takes a colour: replaced (pmCopy), or made NOT(colour XOR pixel) (pmNotXor).
+// Figures are drawn with one or the other throughout, so no pixel asks which.
+struct CopyInk {
+  TRGB color;
+  void operator()(TRGB& pixel) const { pixel = color; }
+};
+struct NotXorInk {
+  TRGB color;
+  void operator()(TRGB& pixel) const { pixel = (~(color ^ pixel)) | raster::kOpaque; }
+};
 
-// Runs are mostly a pointer's width, a few pixels, where the set-up of a general block fill
-// costs more than the stores: four at a time, then what is left.
-inline void PutRun(TRGB* row, int from, int to, TRGB color, bool notXor) {
-  if (notXor) {
-    for (int x = from; x < to; ++x) row[x] = (~(color ^ row[x])) | raster::kOpaque;
-    return;
-  }
-  TRGB* p = row + from;
-  TRGB* const end = row + to;
-  for (; end - p >= 4; p += 4) {
-    p[0] = color;
-    p[1] = color;
-    p[2] = color;
-    p[3] = color;
-  }
-  switch (end - p) {
-    case 3:
-      p[2] = color;
-      [[fallthrough]];
-    case 2:
-      p[1] = color;
-      [[fallthrough]];
-    case 1:
-      p[0] = color;
-      break;
-    default:
-      break;
-  }
+// n pixels from p on.
+template <class Ink>
+void Run(TRGB* p, int n, Ink ink) {
+  for (int k = 0; k < n; ++k) ink(p[k]);
 }
 
 }  // namespace
 
-void TFigurePainter::Line(int x0, int y0, int x1, int y1) {
-  canvas_.MoveTo(x1, y1);
+void TFigurePainter::DrawLine(int x0, int y0, int x1, int y1, TInk pen) {
   if (clip_.IsEmpty()) return;
   drawn_ = true;
-  const TRGB color = penPixel_;
-  const bool notXor = notXor_;
-  if (raster::LineSteps(x0, y0, x1, y1) <= 1) {
-    // A step to a neighbour, the most common segment of a dense series: the start pixel alone.
-    if (!(x0 == x1 && y0 == y1) && clip_.Contains(x0, y0)) Put(Row(y0)[x0], color, notXor);
-    return;
-  }
-  if (clip_.Contains(x0, y0) && clip_.Contains(x1, y1)) {
-    // Both ends inside the clip: so is every pixel between them.
-    raster::WalkLine(x0, y0, x1, y1, clip_,
-                     [&](int x, int y, int) { Put(Row(y)[x], color, notXor); });
-    return;
-  }
-  // The walk keeps to the clip along the line's longer axis only.
-  raster::WalkLine(x0, y0, x1, y1, clip_, [&](int x, int y, int) {
-    if (y >= clip_.Top && y < clip_.Bottom && x >= clip_.Left && x < clip_.Right)
-      Put(Row(y)[x], color, notXor);
-  });
+  const auto draw = [&](auto ink) {
+    if (clip_.Contains(x0, y0) && clip_.Contains(x1, y1)) {
+      // Both ends inside the clip: so is every pixel between them.
+      raster::WalkLine(x0, y0, x1, y1, clip_, [&](int x, int y, int) { ink(Row(y)[x]); });
+    } else {
+      // The walk keeps to the clip along the line's longer axis only.
+      raster::WalkLine(x0, y0, x1, y1, clip_, [&](int x, int y, int) {
+        if (y >= clip_.Top && y < clip_.Bottom && x >= clip_.Left && x < clip_.Right)
+          ink(Row(y)[x]);
+      });
+    }
+  };
+  if (pen.notXor)
+    draw(NotXorInk{pen.pixel});
+  else
+    draw(CopyInk{pen.pixel});
 }
 
-void TFigurePainter::Rectangle(int x0, int y0, int x1, int y1) {
+void TFigurePainter::DrawRectangle(int x0, int y0, int x1, int y1, TInk pen,
+                                   std::optional<TInk> brush) {
   using raster::ClampToFarCoordinate;
   const TRect rect = TRect{ClampToFarCoordinate(x0), ClampToFarCoordinate(y0),
                            ClampToFarCoordinate(x1), ClampToFarCoordinate(y1)}
@@ -115,25 +82,36 @@ void TFigurePainter::Rectangle(int x0, int y0, int x1, int y1) {
   const TRect box = rect.Intersected(clip_);
   if (box.IsEmpty()) return;
   drawn_ = true;
-  const TRGB pen = penPixel_;
-  const bool notXor = notXor_;
-  int y = box.Top;
+  const int width = box.Width();
   // A rectangle one pixel thin is all outline.
-  if (right == rect.Left || bottom == rect.Top) {
-    for (; y < box.Bottom; ++y) PutRun(Row(y), box.Left, box.Right, pen, notXor);
-    return;
-  }
-  if (y == rect.Top) PutRun(Row(y++), box.Left, box.Right, pen, notXor);
+  const bool thin = right == rect.Left || bottom == rect.Top;
   const bool leftEdge = box.Left == rect.Left, rightEdge = box.Right == rect.Right;
   const int insideFrom = std::max(box.Left, rect.Left + 1);
-  const int insideTo = std::min(box.Right, right);
-  for (const int insideEnd = std::min(box.Bottom, bottom); y < insideEnd; ++y) {
-    TRGB* row = Row(y);
-    if (leftEdge) Put(row[rect.Left], pen, notXor);
-    if (brushVisible_) PutRun(row, insideFrom, insideTo, brushPixel_, notXor);
-    if (rightEdge) Put(row[right], pen, notXor);
-  }
-  if (y < box.Bottom) PutRun(Row(y), box.Left, box.Right, pen, notXor);
+  const int inside = std::min(box.Right, right) - insideFrom;
+  const auto draw = [&](auto outline, auto fill) {
+    TRGB* row = Row(box.Top) + box.Left;
+    int y = box.Top;
+    if (thin) {
+      for (; y < box.Bottom; ++y, row += width_) Run(row, width, outline);
+      return;
+    }
+    if (y == rect.Top) {
+      Run(row, width, outline);
+      ++y;
+      row += width_;
+    }
+    for (const int insideEnd = std::min(box.Bottom, bottom); y < insideEnd; ++y, row += width_) {
+      if (leftEdge) outline(row[0]);
+      if (brush) Run(row + (insideFrom - box.Left), inside, fill);
+      if (rightEdge) outline(row[width - 1]);
+    }
+    if (y < box.Bottom) Run(row, width, outline);
+  };
+  const TRGB fill = brush ? brush->pixel : 0;
+  if (pen.notXor)
+    draw(NotXorInk{pen.pixel}, NotXorInk{fill});
+  else
+    draw(CopyInk{pen.pixel}, CopyInk{fill});
 }
 
 void TFigurePainter::SetPixel(int x, int y, TColor color) {

@@ -121,17 +121,16 @@ void DrawOnCanvas(const Draw& d, TCanvas& c) {
 }
 
 void DrawWithPainter(const Draw& d, TFigurePainter& p) {
-  p.SetPen(d.penColor, d.penMode);
-  if (d.brush)
-    p.SetBrush(d.brushColor);
-  else
-    p.ClearBrush();
+  // The canvas fills in its pen's mode.
+  const TInk pen = TInk::Of(d.penColor, d.penMode);
+  const std::optional<TInk> brush =
+      d.brush ? std::optional(TInk::Of(d.brushColor, d.penMode)) : std::nullopt;
   switch (d.figure) {
     case Figure::Line:
-      p.Line(d.a.X, d.a.Y, d.b.X, d.b.Y);
+      p.Line(d.a.X, d.a.Y, d.b.X, d.b.Y, pen);
       break;
     case Figure::Rectangle:
-      p.Rectangle(d.a.X, d.a.Y, d.b.X, d.b.Y);
+      p.Rectangle(d.a.X, d.a.Y, d.b.X, d.b.Y, pen, brush);
       break;
     case Figure::Pixel:
       p.SetPixel(d.a.X, d.a.Y, d.penColor);
@@ -149,7 +148,7 @@ TEST(FigurePainter, SetsThePixelsOfTheCanvasDrawingEachFigure) {
       canvasDrawn.Row(y)[x] = pixel;
       painted.Row(y)[x] = pixel;
     }
-  // The painter reads neither the canvas's pen nor its brush: give them a wide dashed pen that
+  // The painter reads neither the canvas's pen nor its brush: give it a wide dashed pen that
   // would draw other pixels.
   painted.Canvas().Pen().SetWidth(3);
   painted.Canvas().Pen().SetStyle(psDash);
