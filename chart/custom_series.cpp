@@ -106,8 +106,8 @@ bool TCustomSeries::DrawsDirect() const {
          (!pointer_->Visible() || (outline.Visible() && !outline.SmallDots()));
 }
 
-void TCustomSeries::DrawPointer(TChartCanvas3D& canvas, DirectFrame* direct, int index, TPoint at,
-                                TColor color) {
+inline void TCustomSeries::DrawPointer(TChartCanvas3D& canvas, DirectFrame* direct, int index,
+                                       TPoint at, TColor color) {
   if (direct != nullptr) {
     direct->pointerLast = true;
     if (color != direct->pointerColor) {
@@ -125,8 +125,8 @@ void TCustomSeries::DrawPointer(TChartCanvas3D& canvas, DirectFrame* direct, int
   pointer_->Draw(canvas, at.X, at.Y, color, style);
 }
 
-void TCustomSeries::SegmentStep(TChartCanvas3D& canvas, DirectFrame* direct, int index, TPoint to,
-                                TColor color, bool pointers) {
+inline void TCustomSeries::SegmentStep(TChartCanvas3D& canvas, DirectFrame* direct, int index,
+                                       TPoint to, TColor color, bool pointers) {
   if (!(to == prev_) && color != clNone) {
     if (direct == nullptr) {
       canvas.Brush().SetStyle(bsClear);
@@ -233,6 +233,22 @@ void TCustomSeries::DrawAllValues() {
     vertical.PixelsOf(ys.subspan(start, count), blockY.data());
     PointColors(from, std::span(blockColor).first(count));
     for (int i = from; i <= to; ++i) {
+      if (i != first && framePositioned_ && Drawable(prev_.X) && Drawable(prev_.Y)) {
+        // While points are left out, the position and colour they are compared with stay the
+        // same: a run of them is passed over in one tight loop. The test below stays the rule.
+        const TPoint p = prev_;
+        const TColor pc = prevColor_;
+        const bool anyNext = pc == clNone || !pointers;
+        if (anyNext || pointerRepeats) {
+          const int stop = std::min(to, last - 1);
+          for (auto k = static_cast<size_t>(i - from);
+               i <= stop && blockX[k] == p.X && blockY[k] == p.Y && blockColor[k] == pc &&
+               (anyNext || (Drawable(blockX[k + 1]) && Drawable(blockY[k + 1])));
+               ++k)
+            ++i;
+          if (i > to) break;
+        }
+      }
       const auto k = static_cast<size_t>(i - from);
       const TPoint at{blockX[k], blockY[k]};
       const TColor color = blockColor[k];

@@ -210,8 +210,8 @@ TSeriesPointer::TPaintInks TSeriesPointer::PaintInks(TColor color, bool monochro
   return inks;
 }
 
-void TSeriesPointer::Paint(TFigurePainter& painter, const TPaintInks& inks, int px, int py,
-                           TColor color, TSeriesPointerStyle style) const {
+void TSeriesPointer::PaintShape(TFigurePainter& painter, const TPaintInks& inks, int px, int py,
+                                TColor color, TSeriesPointerStyle style) const {
   DrawShape(PainterFigures{painter, inks}, px, py, horizSize_, vertSize_, color, style);
 }
 

@@ -71,7 +71,14 @@ class TSeriesPointer {
   // Sets the pixels Draw sets, straight through the painter (where Paintable), with the inks of
   // the point's colour. The canvas's pen and brush are left alone.
   void Paint(TFigurePainter& painter, const TPaintInks& inks, int px, int py, TColor color,
-             TSeriesPointerStyle style) const;
+             TSeriesPointerStyle style) const {
+    // The square, the pointer of most charts, without a call: the box DrawShape gives it.
+    if (style == psRectangle)
+      painter.Rectangle(px - horizSize_, py - vertSize_, px + horizSize_ + 1, py + vertSize_ + 1,
+                        inks.outline, inks.fill);
+    else
+      PaintShape(painter, inks, px, py, color, style);
+  }
   // The canvas's pen, brush and text background as Draw of a point of `color` leaves them.
   void ApplyDrawingState(TChartCanvas3D& canvas, TColor color, TSeriesPointerStyle style) const;
 
@@ -84,6 +91,8 @@ class TSeriesPointer {
     if (changed_) changed_();
   }
   void ApplyPenAndBrush(TChartCanvas3D& canvas, TColor color) const;
+  void PaintShape(TFigurePainter& painter, const TPaintInks& inks, int px, int py, TColor color,
+                  TSeriesPointerStyle style) const;
 
   std::function<void()> changed_;
   bool visible_ = true;

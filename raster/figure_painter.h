@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <optional>
 
 #include "raster/canvas.h"
@@ -59,15 +60,19 @@ class TFigurePainter {
         !pen.notXor && !(brush && brush->notXor)) {
       drawn_ = true;
       const int w = x1 - x0;
+      const std::ptrdiff_t stride = width_;
+      const TRGB outline = pen.pixel;
       TRGB* row = Row(y0) + x0;
-      Fill(row, w, pen.pixel);
-      for (int y = y0 + 1; y < y1 - 1; ++y) {
-        row += width_;
-        row[0] = pen.pixel;
-        if (brush) Fill(row + 1, w - 2, brush->pixel);
-        row[w - 1] = pen.pixel;
+      Fill(row, w, outline);
+      for (int y = y0 + 2; y < y1; ++y) {
+        row += stride;
+        if (brush) {
+          Fill(row, w, brush->pixel);
+        }
+        row[0] = outline;
+        row[w - 1] = outline;
       }
-      Fill(row + width_, w, pen.pixel);
+      Fill(row + stride, w, outline);
       return;
     }
     DrawRectangle(x0, y0, x1, y1, pen, brush);
@@ -82,39 +87,18 @@ class TFigurePainter {
     drawn_ = true;
     pixel = ink.notXor ? (~(ink.pixel ^ pixel)) | 0xFF000000u : ink.pixel;
   }
-  // n pixels from p on. Runs are mostly a pointer's width, a few pixels, for which a loop's
-  // set-up costs more than the stores.
+  // n pixels from p on, n >= 1. Rows are mostly a pointer's width, a few pixels: two stores
+  // of four that overlap where the row is shorter than eight cost less than a loop.
   static void Fill(TRGB* p, int n, TRGB pixel) {
-    switch (n) {
-      case 8:
-        p[7] = pixel;
-        [[fallthrough]];
-      case 7:
-        p[6] = pixel;
-        [[fallthrough]];
-      case 6:
-        p[5] = pixel;
-        [[fallthrough]];
-      case 5:
-        p[4] = pixel;
-        [[fallthrough]];
-      case 4:
-        p[3] = pixel;
-        [[fallthrough]];
-      case 3:
-        p[2] = pixel;
-        [[fallthrough]];
-      case 2:
-        p[1] = pixel;
-        [[fallthrough]];
-      case 1:
-        p[0] = pixel;
-        [[fallthrough]];
-      case 0:
-        break;
-      default:
-        for (int k = 0; k < n; ++k) p[k] = pixel;
-        break;
+    const TRGB four[4] = {pixel, pixel, pixel, pixel};
+    if (n >= 4 && n <= 8) {
+      std::memcpy(p, four, sizeof four);
+      std::memcpy(p + n - 4, four, sizeof four);
+    } else if (n >= 2 && n < 4) {
+      std::memcpy(p, four, 2 * sizeof(TRGB));
+      std::memcpy(p + n - 2, four, 2 * sizeof(TRGB));
+    } else {
+      for (int k = 0; k < n; ++k) p[k] = pixel;
     }
   }
   // The general cases: far, cut by the clip, thin, in NOT XOR.
