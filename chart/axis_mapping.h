@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "platform/numeric.h"
 
@@ -32,6 +35,27 @@ struct TAxisMapping {
       }
     }
     return CenterPixel();
+  }
+
+  // PixelOf of each value, into pixels[0 ... values.size() - 1]: a frame maps its points in
+  // blocks, with what stays the same for every value looked up once.
+  void PixelsOf(std::span<const double> values, int* pixels) const {
+    const double span = RangeSpan();
+    if (span == 0) {
+      std::fill_n(pixels, values.size(), CenterPixel());
+      return;
+    }
+    const double minimum = rangeMin;
+    const int size = PixelSize();
+    const bool forward = horizontal != inverted;
+    const int from = forward ? startPixel : endPixel;
+    const std::int64_t sign = forward ? 1 : -1;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      const double offset = (values[k] - minimum) * size / span;
+      pixels[k] = std::fabs(offset) < 2147483647.0
+                      ? ClampToIntRange(from + sign * NearestTiesEven(offset))
+                      : CenterPixel();
+    }
   }
 
   // Rounds halves to even for |value| < 2^52 by the addition alone, leaving the floating-point

@@ -54,6 +54,16 @@ TColor TChartSeries::PointColor(int index) const {
   return seriesColor_;
 }
 
+void TChartSeries::PointColors(int first, std::span<TColor> colors) const {
+  Place();
+  if (colors_ == nullptr && !colorEachPoint_) {
+    std::fill(colors.begin(), colors.end(), seriesColor_);
+    return;
+  }
+  for (std::size_t k = 0; k < colors.size(); ++k)
+    colors[k] = TChartSeries::PointColor(first + static_cast<int>(k));
+}
+
 void TChartSeries::SetSeriesColor(TColor color) {
   if (seriesColor_ == color) return;
   seriesColor_ = color;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ class TChartSeries : public TCustomChartSeries, private TChartValueListOwner {
   bool HasLabels() const { return !labels_.empty() && !labels_.front().empty(); }
   // The explicit colour of point i, else the palette colour (ColorEachPoint), else SeriesColor.
   virtual TColor PointColor(int index) const;
+  // The colours of points first ... first + colors.size() - 1, each as this class's PointColor
+  // gives it: a frame takes its points' colours in blocks.
+  void PointColors(int first, std::span<TColor> colors) const;
   bool IsNullPoint(int index) const { return PointColor(index) == clNone; }
   // Whether a colour list exists (it appears with the first point given an explicit colour).
   bool HasColorList() const {

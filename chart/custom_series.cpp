@@ -1,14 +1,17 @@
 #include "chart/custom_series.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <utility>
 
 #include "chart/chart_axis.h"
 #include "chart/chart_canvas3d.h"
 #include "chart/custom_chart_panel.h"
+#include "raster/figure_painter.h"
 
 namespace plotvik {
 
@@ -69,29 +72,111 @@ int TCustomSeries::EntryHeight(int index, double edgeValue) const {
   return GetVertAxis()->PosOfValue(y0 + (y1 - y0) * (edgeValue - x0) / (x1 - x0));
 }
 
-void TCustomSeries::DrawPointer(TChartCanvas3D& canvas, int index, TPoint at, TColor color) {
+// The painter, the inks of the colours last drawn with (a series mostly keeps one colour), and
+// which pens and brushes the canvas would have been given last: it gets them once, when the
+// frame is done. clNone, never drawn with, stands for none yet.
+struct TCustomSeries::DirectFrame {
+  DirectFrame(TCanvas& canvas, bool monochrome, TSeriesPointerStyle pointerStyle,
+              bool paintsPointer)
+      : painter(canvas),
+        monochrome(monochrome),
+        pointerStyle(pointerStyle),
+        paintsPointer(paintsPointer) {}
+  TFigurePainter painter;
+  bool monochrome;
+  // No style handler draws direct: every pointer has the pointer's own style.
+  TSeriesPointerStyle pointerStyle;
+  // The painter draws that style; else each pointer goes through the canvas.
+  bool paintsPointer;
+  TColor lineColor = clNone;
+  TInk lineInk;
+  TColor pointerColor = clNone;
+  TSeriesPointer::TPaintInks pointerInks;
+  bool pointerLast = false;
+};
+
+bool TCustomSeries::DrawsDirect() const {
+  const TChartPen& line = LinePen();
+  const bool solidLine = line.Width() <= 1 && !line.SmallDots() &&
+                         (line.Style() == psSolid || line.Style() == psInsideFrame);
+  // A hidden pen leaves the canvas's pen as it was but for its style; a pointer's outline of
+  // small dots keeps the mode of the pen before it. A hidden line draws nothing.
+  const TChartPen& outline = pointer_->Pen();
+  return (!line.Visible() || solidLine) &&
+         (!pointer_->Visible() || (outline.Visible() && !outline.SmallDots()));
+}
+
+inline void TCustomSeries::DrawPointer(TChartCanvas3D& canvas, DirectFrame* direct, int index,
+                                       TPoint at, TColor color) {
+  if (direct != nullptr) {
+    direct->pointerLast = true;
+    if (color != direct->pointerColor) {
+      direct->pointerColor = color;
+      direct->pointerInks = pointer_->PaintInks(color, direct->monochrome, direct->pointerStyle);
+    }
+    if (direct->paintsPointer) {
+      pointer_->Paint(direct->painter, direct->pointerInks, at.X, at.Y, color,
+                      direct->pointerStyle);
+      return;
+    }
+  }
   const TSeriesPointerStyle style =
       OnGetPointerStyle ? OnGetPointerStyle(*this, index) : pointer_->Style();
   pointer_->Draw(canvas, at.X, at.Y, color, style);
 }
 
-void TCustomSeries::SegmentStep(TChartCanvas3D& canvas, int index, TPoint to, TColor color,
-                                bool pointers) {
+inline void TCustomSeries::SegmentStep(TChartCanvas3D& canvas, DirectFrame* direct, int index,
+                                       TPoint to, TColor color, bool pointers) {
   if (!(to == prev_) && color != clNone) {
-    canvas.Brush().SetStyle(bsClear);
-    canvas.ApplyPenColor(LinePen(), color);
-    canvas.DrawLine(prev_.X, prev_.Y, to.X, to.Y);
+    if (direct == nullptr) {
+      canvas.Brush().SetStyle(bsClear);
+      canvas.ApplyPenColor(LinePen(), color);
+      canvas.DrawLine(prev_.X, prev_.Y, to.X, to.Y);
+    } else {
+      direct->pointerLast = false;
+      if (color != direct->lineColor) {
+        direct->lineColor = color;
+        direct->lineInk = TInk::Of(direct->monochrome ? clBlack : color, LinePen().Mode());
+      }
+      if (LinePen().Visible()) {
+        direct->painter.Line(prev_.X, prev_.Y, to.X, to.Y, direct->lineInk);
+      } else {
+        // A hidden line still moves the pen.
+        canvas.MoveTo(to.X, to.Y);
+      }
+    }
   }
   if (pointers && pointer_->Visible()) {
     // The previous point's pointer waits until now so that it covers both of its segments.
-    if (prevColor_ != clNone) DrawPointer(canvas, index - 1, prev_, prevColor_);
-    if (index == LastVisible() && color != clNone) DrawPointer(canvas, index, to, color);
+    if (prevColor_ != clNone) DrawPointer(canvas, direct, index - 1, prev_, prevColor_);
+    if (index == LastVisible() && color != clNone) DrawPointer(canvas, direct, index, to, color);
+  }
+}
+
+void TCustomSeries::FinishDirect(TChartCanvas3D& canvas, const DirectFrame& direct) const {
+  // Each setting of a pen or brush replaces what it sets whatever came before, so the last
+  // line's and the last pointer's, in their order, leave what all of them would have left.
+  const auto line = [&] {
+    if (direct.lineColor == clNone) return;
+    canvas.Brush().SetStyle(bsClear);
+    canvas.ApplyPenColor(LinePen(), direct.lineColor);
+  };
+  const auto pointer = [&] {
+    if (direct.pointerColor != clNone)
+      pointer_->ApplyDrawingState(canvas, direct.pointerColor, direct.pointerStyle);
+  };
+  if (direct.pointerLast) {
+    line();
+    pointer();
+  } else {
+    pointer();
+    line();
   }
 }
 
 void TCustomSeries::DrawValue(int index) {
   if (ParentChart() == nullptr || GetHorizAxis() == nullptr || GetVertAxis() == nullptr) return;
-  DrawPoint(index, {PointX(index), PointY(index)}, PointColor(index));
+  DrawPoint(index, {PointX(index), PointY(index)}, PointColor(index), nullptr);
 }
 
 bool TCustomSeries::PointerRedrawCovers() const {
@@ -126,32 +211,59 @@ void TCustomSeries::DrawAllValues() {
     TCustomLineSeries::DrawAllValues();
     return;
   }
-  const TChartAxis& horizontal = *GetHorizAxis();
-  const TChartAxis& vertical = *GetVertAxis();
-  const auto position = [&](int i) {
-    return TPoint{horizontal.PosOfValue(xs[static_cast<size_t>(i)]),
-                  vertical.PosOfValue(ys[static_cast<size_t>(i)])};
-  };
-  TPoint at = position(first);
-  TColor color = PointColor(first);
-  for (int i = first; i <= last; ++i) {
-    TPoint nextAt{0, 0};
-    TColor nextColor = clNone;
-    if (i < last) {
-      nextAt = position(i + 1);
-      nextColor = PointColor(i + 1);
+  const TAxisMapping& horizontal = GetHorizAxis()->Mapping();
+  const TAxisMapping& vertical = GetVertAxis()->Mapping();
+  TChartCanvas3D& canvas = ParentChart()->Canvas3D();
+  std::optional<DirectFrame> direct;
+  if (DrawsDirect())
+    direct.emplace(canvas.Canvas(), canvas.Monochrome(), pointer_->Style(),
+                   pointer_->Paintable(pointer_->Style()));
+  DirectFrame* const directFrame = direct ? &*direct : nullptr;
+
+  // The points' pixels and colours, a block at a time: one tight loop over each value list.
+  // Each block holds the first point of the next as well, the point after its last.
+  constexpr int kBlock = 512;
+  std::array<int, kBlock + 1> blockX, blockY;
+  std::array<TColor, kBlock + 1> blockColor;
+  for (int from = first; from <= last; from += kBlock) {
+    const int to = std::min(last, from + kBlock - 1);
+    const auto start = static_cast<size_t>(from);
+    const auto count = static_cast<size_t>(std::min(last, to + 1) - from + 1);
+    horizontal.PixelsOf(xs.subspan(start, count), blockX.data());
+    vertical.PixelsOf(ys.subspan(start, count), blockY.data());
+    PointColors(from, std::span(blockColor).first(count));
+    for (int i = from; i <= to; ++i) {
+      if (i != first && framePositioned_ && Drawable(prev_.X) && Drawable(prev_.Y)) {
+        // While points are left out, the position and colour they are compared with stay the
+        // same: a run of them is passed over in one tight loop. The test below stays the rule.
+        const TPoint p = prev_;
+        const TColor pc = prevColor_;
+        const bool anyNext = pc == clNone || !pointers;
+        if (anyNext || pointerRepeats) {
+          const int stop = std::min(to, last - 1);
+          for (auto k = static_cast<size_t>(i - from);
+               i <= stop && blockX[k] == p.X && blockY[k] == p.Y && blockColor[k] == pc &&
+               (anyNext || (Drawable(blockX[k + 1]) && Drawable(blockY[k + 1])));
+               ++k)
+            ++i;
+          if (i > to) break;
+        }
+      }
+      const auto k = static_cast<size_t>(i - from);
+      const TPoint at{blockX[k], blockY[k]};
+      const TColor color = blockColor[k];
+      const TPoint nextAt = i < last ? TPoint{blockX[k + 1], blockY[k + 1]} : TPoint{0, 0};
+      const bool repeat = i != first && i != last && framePositioned_ && at == prev_ &&
+                          color == prevColor_ && Drawable(at.X) && Drawable(at.Y);
+      const bool redrawnLater = color == clNone || !pointers ||
+                                (pointerRepeats && Drawable(nextAt.X) && Drawable(nextAt.Y));
+      if (!(repeat && redrawnLater)) DrawPoint(i, at, color, directFrame);
     }
-    const bool repeat = i != first && i != last && framePositioned_ && at == prev_ &&
-                        color == prevColor_ && Drawable(at.X) && Drawable(at.Y);
-    const bool redrawnLater = color == clNone || !pointers ||
-                              (pointerRepeats && Drawable(nextAt.X) && Drawable(nextAt.Y));
-    if (!(repeat && redrawnLater)) DrawPoint(i, at, color);
-    at = nextAt;
-    color = nextColor;
   }
+  if (direct) FinishDirect(canvas, *direct);
 }
 
-void TCustomSeries::DrawPoint(int index, TPoint at, TColor color) {
+void TCustomSeries::DrawPoint(int index, TPoint at, TColor color, DirectFrame* direct) {
   TChartCanvas3D& canvas = ParentChart()->Canvas3D();
   const bool first = index == FirstVisible();
   if (first) framePositioned_ = false;
@@ -175,12 +287,13 @@ void TCustomSeries::DrawPoint(int index, TPoint at, TColor color) {
       const int edge = axis.Inverted() ? rect.Right : rect.Left;
       const int entryY = EntryHeight(index, axis.ValueOfPos(edge));
       prev_ = {edge, entryY};
-      if (!IsNullPoint(index - 1) && Drawable(entryY)) SegmentStep(canvas, index, at, color, false);
+      if (!IsNullPoint(index - 1) && Drawable(entryY))
+        SegmentStep(canvas, direct, index, at, color, false);
     }
     if (index == LastVisible() && pointer_->Visible() && color != clNone)
-      DrawPointer(canvas, index, at, color);
+      DrawPointer(canvas, direct, index, at, color);
   } else {
-    SegmentStep(canvas, index, at, color, true);
+    SegmentStep(canvas, direct, index, at, color, true);
   }
   prev_ = at;
   prevColor_ = color;

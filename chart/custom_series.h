@@ -80,16 +80,26 @@ class TCustomSeries : public TCustomLineSeries {
   std::function<void(TChartSeries& sender, int valueIndex, int x, int y)> OnDblClick;
 
  private:
+  // A frame drawn straight into the pixels (see DrawsDirect).
+  struct DirectFrame;
+
   template <class T>
   void Change(T& field, const T& value) {
     if (StoreChanged(field, value)) Repaint();
   }
-  void DrawPoint(int index, TPoint at, TColor color);
+  // `direct`: the frame is drawn straight into the pixels, else through the canvas.
+  void DrawPoint(int index, TPoint at, TColor color, DirectFrame* direct);
   // Whether a pointer drawn again at the same place with the same style writes the same pixels
   // whatever lies under them and whatever the canvas held before.
   bool PointerRedrawCovers() const;
-  void SegmentStep(TChartCanvas3D& canvas, int index, TPoint to, TColor color, bool pointers);
-  void DrawPointer(TChartCanvas3D& canvas, int index, TPoint at, TColor color);
+  // Whether the frame's segments and pointers may go straight into the pixels: with these pens
+  // every figure's pixels follow from its own pen and brush, never from one set before it.
+  bool DrawsDirect() const;
+  void SegmentStep(TChartCanvas3D& canvas, DirectFrame* direct, int index, TPoint to, TColor color,
+                   bool pointers);
+  void DrawPointer(TChartCanvas3D& canvas, DirectFrame* direct, int index, TPoint at, TColor color);
+  // Gives the canvas the pen and brush that drawing every figure through it would have left.
+  void FinishDirect(TChartCanvas3D& canvas, const DirectFrame& direct) const;
   // The vertical pixel where the line from point index - 1 to point index crosses the x value of
   // the chart rectangle's entry edge.
   int EntryHeight(int index, double edgeValue) const;

@@ -4,11 +4,13 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "chart/chart_canvas3d.h"
 #include "platform/exceptions.h"
+#include "platform/invariant.h"
 
 namespace plotvik {
 
@@ -82,67 +84,135 @@ void TSeriesPointer::ApplyPenAndBrush(TChartCanvas3D& canvas, TColor color) cons
   canvas.ApplyBrushColor(*brush_, fill, color);
 }
 
-void TSeriesPointer::Draw(TChartCanvas3D& canvas, int px, int py, TColor color,
-                          TSeriesPointerStyle style) const {
-  ApplyPenAndBrush(canvas, color);
-  const int h = horizSize_;
-  const int v = vertSize_;
+namespace {
+
+// Whether the marker is drawn with lines alone, which take the point's colour whatever the
+// outline pen says, so a star or a cross is never black; the pen's width, style and visibility
+// stay.
+bool LineStyle(TSeriesPointerStyle style) {
+  return style == psCross || style == psDiagCross || style == psStar;
+}
+
+// The figures of a marker drawn through the chart's canvas, with its current pen and brush.
+struct CanvasFigures {
+  TChartCanvas3D& canvas;
+  void Rectangle(int x0, int y0, int x1, int y1) { canvas.DrawRectangle(x0, y0, x1, y1); }
+  void VLine(int x, int y0, int y1) { canvas.DrawVLine(x, y0, y1); }
+  void HLine(int x0, int x1, int y) { canvas.DrawHLine(x0, x1, y); }
+  void Line(int x0, int y0, int x1, int y1) { canvas.DrawLine(x0, y0, x1, y1); }
+  void Polygon(std::span<const TPoint> points) { canvas.DrawPolygon(points); }
+  void Pixel(int x, int y, TColor color) { canvas.PutPixel(x, y, color); }
+};
+
+// The same figures straight into the pixels, in the inks of the point's colour.
+struct PainterFigures {
+  TFigurePainter& painter;
+  const TSeriesPointer::TPaintInks& inks;
+  void Rectangle(int x0, int y0, int x1, int y1) {
+    painter.Rectangle(x0, y0, x1, y1, inks.outline, inks.fill);
+  }
+  void VLine(int x, int y0, int y1) { painter.Line(x, y0, x, y1, inks.outline); }
+  void HLine(int x0, int x1, int y) { painter.Line(x0, y, x1, y, inks.outline); }
+  void Line(int x0, int y0, int x1, int y1) { painter.Line(x0, y0, x1, y1, inks.outline); }
+  // Never called: Paintable leaves the polygon shapes to the canvas.
+  void Polygon(std::span<const TPoint> points) { PLOTVIK_ASSERT(points.empty()); }
+  void Pixel(int x, int y, TColor color) { painter.SetPixel(x, y, color); }
+};
+
+// The marker of `style` centred on (px, py), h and v pixels from the centre to the edges.
+template <class Figures>
+void DrawShape(Figures&& f, int px, int py, int h, int v, TColor color, TSeriesPointerStyle style) {
   const int l = px - h;
   const int r = px + h;
   const int t = py - v;
   const int b = py + v;
-  // The line styles take the point colour whatever the outline pen says, so a star or a cross
-  // is never black; the pen's width, style and visibility stay.
-  const auto recolourPen = [&] { canvas.Pen().SetColor(canvas.Monochrome() ? clBlack : color); };
   const auto cross = [&] {
-    canvas.DrawVLine(px, t, b + 1);
-    canvas.DrawHLine(l, r + 1, py);
+    f.VLine(px, t, b + 1);
+    f.HLine(l, r + 1, py);
   };
   const auto diagCross = [&] {
-    canvas.DrawLine(l, t, r + 1, b + 1);
-    canvas.DrawLine(r, t, l - 1, b + 1);
+    f.Line(l, t, r + 1, b + 1);
+    f.Line(r, t, l - 1, b + 1);
   };
   switch (style) {
     case psRectangle:
-      canvas.DrawRectangle(l, t, r + 1, b + 1);
+      f.Rectangle(l, t, r + 1, b + 1);
       break;
     case psCircle:
-      canvas.DrawPolygon(EllipsePolygon(l, t, r, b));
+      f.Polygon(EllipsePolygon(l, t, r, b));
       break;
     case psTriangle: {
       const std::array<TPoint, 3> p{{{l, b}, {r, b}, {px, t}}};
-      canvas.DrawPolygon(p);
+      f.Polygon(p);
       break;
     }
     case psDownTriangle: {
       const std::array<TPoint, 3> p{{{l, t}, {r, t}, {px, b}}};
-      canvas.DrawPolygon(p);
+      f.Polygon(p);
       break;
     }
     case psCross:
-      recolourPen();
       cross();
       break;
     case psDiagCross:
-      recolourPen();
       diagCross();
       break;
     case psStar:
-      recolourPen();
       cross();
       diagCross();
       break;
     case psDiamond: {
       const std::array<TPoint, 4> p{{{l, py}, {px, t}, {r, py}, {px, b}}};
-      canvas.DrawPolygon(p);
+      f.Polygon(p);
       break;
     }
     case psSmallDot:
-      canvas.PutPixel(px, py, color);
+      f.Pixel(px, py, color);
       break;
     case psNothing:
       break;
   }
+}
+
+}  // namespace
+
+void TSeriesPointer::ApplyDrawingState(TChartCanvas3D& canvas, TColor color,
+                                       TSeriesPointerStyle style) const {
+  ApplyPenAndBrush(canvas, color);
+  if (LineStyle(style)) canvas.Pen().SetColor(canvas.Monochrome() ? clBlack : color);
+}
+
+void TSeriesPointer::Draw(TChartCanvas3D& canvas, int px, int py, TColor color,
+                          TSeriesPointerStyle style) const {
+  ApplyDrawingState(canvas, color, style);
+  DrawShape(CanvasFigures{canvas}, px, py, horizSize_, vertSize_, color, style);
+}
+
+bool TSeriesPointer::Paintable(TSeriesPointerStyle style) const {
+  // A visible outline sets every pen property, so no pixel depends on a pen that came before.
+  const bool solidOutline = pen_->Visible() && pen_->Width() <= 1 && !pen_->SmallDots() &&
+                            (pen_->Style() == psSolid || pen_->Style() == psInsideFrame);
+  return solidOutline &&
+         (style == psRectangle || LineStyle(style) || style == psSmallDot || style == psNothing);
+}
+
+TSeriesPointer::TPaintInks TSeriesPointer::PaintInks(TColor color, bool monochrome,
+                                                     TSeriesPointerStyle style) const {
+  TColor outline = pen_->Color() == clDefault ? color : pen_->Color();
+  if (LineStyle(style)) outline = color;
+  // The canvas fills in its pen's mode.
+  const TPenMode mode = pen_->Mode();
+  TPaintInks inks{TInk::Of(monochrome ? clBlack : outline, mode), std::nullopt};
+  TColor fill = brush_->Color();
+  if (fill == clDefault) fill = brush_->Style() == bsSolid ? color : clBlack;
+  if (brush_->Style() == bsSolid && brush_->Image() == nullptr)
+    inks.fill = TInk::Of(monochrome ? clWhite : fill, mode);
+  return inks;
+}
+
+void TSeriesPointer::PaintShape(TFigurePainter& painter, const TPaintInks& inks, int px, int py,
+                                TColor color, TSeriesPointerStyle style) const {
+  DrawShape(PainterFigures{painter, inks}, px, py, horizSize_, vertSize_, color, style);
 }
 
 }  // namespace plotvik

@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "chart/chart_brush.h"
 #include "chart/chart_pen.h"
 #include "platform/property.h"
 #include "raster/color.h"
+#include "raster/figure_painter.h"
 
 namespace plotvik {
 
@@ -56,6 +58,29 @@ class TSeriesPointer {
   void Draw(TChartCanvas3D& canvas, int px, int py, TColor color) const {
     Draw(canvas, px, py, color, style_);
   }
+  // Whether Paint draws the marker of `style` with this pointer's pen and brush: the shapes
+  // made of rectangles, lines and pixels, outlined with a solid one-pixel pen.
+  bool Paintable(TSeriesPointerStyle style) const;
+  // The inks of a point of `color`, as the pen and brush ApplyDrawingState gives the canvas
+  // draw (no fill: the inside is left alone); `monochrome` is the canvas's.
+  struct TPaintInks {
+    TInk outline;
+    std::optional<TInk> fill;
+  };
+  TPaintInks PaintInks(TColor color, bool monochrome, TSeriesPointerStyle style) const;
+  // Sets the pixels Draw sets, straight through the painter (where Paintable), with the inks of
+  // the point's colour. The canvas's pen and brush are left alone.
+  void Paint(TFigurePainter& painter, const TPaintInks& inks, int px, int py, TColor color,
+             TSeriesPointerStyle style) const {
+    // The square, the pointer of most charts, without a call: the box DrawShape gives it.
+    if (style == psRectangle)
+      painter.Rectangle(px - horizSize_, py - vertSize_, px + horizSize_ + 1, py + vertSize_ + 1,
+                        inks.outline, inks.fill);
+    else
+      PaintShape(painter, inks, px, py, color, style);
+  }
+  // The canvas's pen, brush and text background as Draw of a point of `color` leaves them.
+  void ApplyDrawingState(TChartCanvas3D& canvas, TColor color, TSeriesPointerStyle style) const;
 
  private:
   template <class T>
@@ -66,6 +91,8 @@ class TSeriesPointer {
     if (changed_) changed_();
   }
   void ApplyPenAndBrush(TChartCanvas3D& canvas, TColor color) const;
+  void PaintShape(TFigurePainter& painter, const TPaintInks& inks, int px, int py, TColor color,
+                  TSeriesPointerStyle style) const;
 
   std::function<void()> changed_;
   bool visible_ = true;

@@ -13,6 +13,7 @@
 namespace plotvik {
 
 class TBitmap;
+class TFigurePainter;
 class TGlyphSources;
 class TRasterizer;
 
@@ -136,6 +137,7 @@ class TCanvas {
   class TextEngine;
   class PolygonStamps;
   friend class TRasterizer;
+  friend class TFigurePainter;
 
   // The polygon's pixels from the general rasterizer.
   void DrawPolygon(TRasterizer& r, std::span<const TPoint> points);

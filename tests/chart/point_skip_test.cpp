@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "chart/chart_axis.h"
+#include "chart/chart_canvas3d.h"
 #include "chart/custom_chart.h"
 #include "chart/line_series.h"
 #include "raster/bitmap.h"
+#include "raster/canvas.h"
 #include "raster/color.h"
 
 namespace plotvik {
@@ -35,6 +37,8 @@ enum class Look {
   DashedLine,     // the line's gaps take the last pointer's colour: no pointer is skipped;
                   // with the colour runs and nulls
   NotXorOutline,  // a pointer drawn twice is not a pointer drawn once
+  HiddenLine,     // the line pen hidden: pointers alone, the pen still moving
+  Monochrome,     // black outlines and lines, white fills
 };
 
 struct SkipCase {
@@ -120,6 +124,12 @@ class PointSkip : public testing::TestWithParam<SkipCase> {
       case Look::NotXorOutline:
         pointer.Pen().SetMode(pmNotXor);
         break;
+      case Look::HiddenLine:
+        series.LinePen().SetVisible(false);
+        break;
+      case Look::Monochrome:
+        chart.SetMonochrome(true);
+        break;
       default:
         break;
     }
@@ -153,6 +163,41 @@ class PointSkip : public testing::TestWithParam<SkipCase> {
       for (int x = 0; x < image.Width(); ++x) pixels.push_back(image.Pixel(x, y));
     }
     return pixels;
+  }
+
+  // What the series leaves on the canvas for whatever the chart draws after it.
+  struct CanvasState {
+    TColor penColor;
+    int penWidth;
+    TPenStyle penStyle;
+    TPenMode penMode;
+    TPenKind penKind;
+    TColor brushColor;
+    TBrushStyle brushStyle;
+    TTextBackMode backMode;
+    TColor backColor;
+    TPoint penPos;
+    friend bool operator==(const CanvasState&, const CanvasState&) = default;
+    friend void PrintTo(const CanvasState& c, std::ostream* os) {
+      *os << "pen " << std::hex << c.penColor << std::dec << " width " << c.penWidth << " style "
+          << c.penStyle << " mode " << c.penMode << " kind " << c.penKind << ", brush " << std::hex
+          << c.brushColor << std::dec << " style " << c.brushStyle << ", back "
+          << static_cast<int>(c.backMode) << " " << std::hex << c.backColor << std::dec
+          << ", pen at (" << c.penPos.X << ", " << c.penPos.Y << ")";
+    }
+  };
+
+  CanvasState StateAfterSeries() {
+    CanvasState state{};
+    series.AfterDrawValues = [&](TChartSeries&) {
+      const TCanvas& c = chart.Canvas3D().Canvas();
+      state = {c.Pen().Color(),   c.Pen().Width(),   c.Pen().Style(), c.Pen().Mode(), c.PenKind(),
+               c.Brush().Color(), c.Brush().Style(), c.BackMode(),    c.BackColor(),  c.PenPos()};
+    };
+    chart.Repaint();
+    chart.PaintWindow();
+    series.AfterDrawValues = nullptr;
+    return state;
   }
 
   TCustomChart chart;
@@ -201,7 +246,9 @@ std::vector<SkipCase> Cases() {
                {"ColoursNulls", Look::ColoursNulls},
                {"HiddenOutline", Look::HiddenOutline},
                {"DashedLine", Look::DashedLine},
-               {"NotXorOutline", Look::NotXorOutline}};
+               {"NotXorOutline", Look::NotXorOutline},
+               {"HiddenLine", Look::HiddenLine},
+               {"Monochrome", Look::Monochrome}};
   std::vector<SkipCase> cases;
   const auto add = [&](const char* shape, Shape s, int count, const char* zoom, Zoom z,
                        const char* look, Look l) {
@@ -227,6 +274,45 @@ std::vector<SkipCase> Cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweeps, PointSkip, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<SkipCase>& info) {
+                           return info.param.name;
+                         });
+
+// The chart draws on after the series (axes in front, the zoom band, marks): the pens, brush and
+// pen position the series leaves must be those that drawing every point through the canvas
+// leaves, however the series drew.
+class CanvasAfterSeries : public PointSkip {};
+
+TEST_P(CanvasAfterSeries, AsDrawingEveryPointLeavesIt) {
+  Build(GetParam());
+  const CanvasState skipping = StateAfterSeries();
+  series.SetDrawEveryPoint(true);
+  EXPECT_EQ(skipping, StateAfterSeries());
+}
+
+std::vector<SkipCase> StateCases() {
+  const struct {
+    const char* name;
+    Look value;
+  } looks[] = {{"Viewer", Look::Viewer},
+               {"Diamond", Look::Diamond},
+               {"Star", Look::Star},
+               {"SmallDot", Look::SmallDot},
+               {"NoPointer", Look::NoPointer},
+               {"ColoursNulls", Look::ColoursNulls},
+               {"NotXorOutline", Look::NotXorOutline},
+               {"HiddenLine", Look::HiddenLine},
+               {"Monochrome", Look::Monochrome}};
+  std::vector<SkipCase> cases;
+  for (const auto& l : looks) {
+    // The last point drawn is a pointer (the whole curve) or a segment leaving the chart.
+    cases.push_back({std::string("Noisy") + l.name, Shape::Noisy, 300, Zoom::None, l.value});
+    cases.push_back({std::string("StepsBand") + l.name, Shape::Steps, 3000, Zoom::Band, l.value});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, CanvasAfterSeries, testing::ValuesIn(StateCases()),
                          [](const testing::TestParamInfo<SkipCase>& info) {
                            return info.param.name;
                          });
