@@ -19,15 +19,15 @@ void TScanWorker::Start(TLineBatch& batch) {
   batch.scans.resize(batch.LineCount());
   {
     std::lock_guard lock(mutex_);
-    batch_ = &batch;
-    busy_ = true;
+    batch.scanned = false;
+    queue_.push_back(&batch);
   }
   changed_.notify_all();
 }
 
-void TScanWorker::Wait() {
+void TScanWorker::Wait(const TLineBatch& batch) {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return !busy_; });
+  changed_.wait(lock, [&batch] { return batch.scanned; });
 }
 
 void TScanWorker::Run(std::stop_token stop) {
@@ -36,8 +36,8 @@ void TScanWorker::Run(std::stop_token stop) {
     TLineBatch* batch = nullptr;
     {
       std::unique_lock lock(mutex_);
-      if (!changed_.wait(lock, stop, [this] { return busy_; })) return;
-      batch = batch_;
+      if (!changed_.wait(lock, stop, [this] { return !queue_.empty(); })) return;
+      batch = queue_.front();
     }
     const std::size_t lines = batch->LineCount();
     for (std::size_t i = 0; i < lines && !stop.stop_requested(); ++i) {
@@ -45,7 +45,8 @@ void TScanWorker::Run(std::stop_token stop) {
     }
     {
       std::lock_guard lock(mutex_);
-      busy_ = false;
+      queue_.pop_front();
+      batch->scanned = true;
     }
     changed_.notify_all();
   }

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -28,6 +29,8 @@ struct TLineBatch {
   // as it was read.
   bool failureHasLine = false;
   std::string failedLine;
+  // Set by the worker once it has scanned the lines; read and written under its mutex only.
+  bool scanned = false;
 
   std::size_t LineCount() const { return starts.size() - 1; }
   std::string_view Line(std::size_t i) const {
@@ -38,10 +41,10 @@ struct TLineBatch {
   void Clear();
 };
 
-// A thread that scans one batch at a time beside the thread that hands the batches over. Between
-// Start and Wait the batch belongs to the worker alone; the handing over and the handing back go
-// through one mutex, so the scan results are seen whole. Destroying the worker stops it after
-// the line it is on and joins it, also while an exception unwinds past it.
+// A thread that scans the batches handed to it, in the order they come. Between Start and Wait a
+// batch belongs to the worker alone; the handing over and the handing back go through one
+// mutex, so the scan results are seen whole. Destroying the worker stops it after the line it
+// is on and joins it, also while an exception unwinds past it.
 class TScanWorker {
  public:
   explicit TScanWorker(char separator);
@@ -49,10 +52,10 @@ class TScanWorker {
   TScanWorker(const TScanWorker&) = delete;
   TScanWorker& operator=(const TScanWorker&) = delete;
 
-  // Sizes the batch's results and lets the worker scan it.
+  // Sizes the batch's results and queues it for scanning.
   void Start(TLineBatch& batch);
-  // Returns once the batch last started has been scanned.
-  void Wait();
+  // Returns once `batch` has been scanned.
+  void Wait(const TLineBatch& batch);
 
  private:
   void Run(std::stop_token stop);
@@ -60,8 +63,8 @@ class TScanWorker {
   const char separator_;
   std::mutex mutex_;
   std::condition_variable_any changed_;
-  TLineBatch* batch_ = nullptr;  // the batch to scan or being scanned; not owned
-  bool busy_ = false;
+  // Not owned; the first is being scanned.
+  std::deque<TLineBatch*> queue_;
   // Last, so that it stops and joins before the members it uses go.
   std::jthread thread_;
 };

@@ -69,25 +69,29 @@ bool TSweepFileLoader::LoadPlainLines() {
 }
 
 void TSweepFileLoader::LoadBatches(char separator) {
-  std::array<TLineBatch, 2> batches;
+  // A few batches in flight let either thread run on while the other is not scheduled, which
+  // on a busy machine matters more than their size.
+  constexpr std::size_t kBatchesInFlight = 4;
+  std::array<TLineBatch, kBatchesInFlight> batches;
   // Declared after the batches, so that it is joined before they go, however this ends.
   TScanWorker worker(separator);
-  TLineBatch* current = &batches[0];
-  TLineBatch* next = &batches[1];
-  ReadBatch(*current);
-  worker.Start(*current);
-  for (;;) {
-    worker.Wait();
-    const bool more = !current->atEnd && !current->failure;
-    // The next batch is read before this one is stored, so that its conversion runs beside
-    // the table's work.
-    if (more) {
-      ReadBatch(*next);
-      worker.Start(*next);
-    }
-    ReplayBatch(*current, separator);
-    if (!more) return;
-    std::swap(current, next);
+  std::size_t read = 0;    // batches read and handed to the worker
+  std::size_t stored = 0;  // batches whose lines are in the table
+  bool reading = true;
+  auto readNext = [&] {
+    TLineBatch& batch = batches[read % kBatchesInFlight];
+    ReadBatch(batch);
+    worker.Start(batch);
+    ++read;
+    reading = !batch.atEnd && !batch.failure;
+  };
+  while (reading && read < kBatchesInFlight) readNext();
+  while (stored < read) {
+    TLineBatch& batch = batches[stored % kBatchesInFlight];
+    worker.Wait(batch);
+    ReplayBatch(batch, separator);
+    ++stored;
+    if (reading) readNext();
   }
 }
 

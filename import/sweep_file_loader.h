@@ -53,9 +53,10 @@ inline constexpr const char* kInvalidFileFormat = "Invalid file format";
 
 // How File > Open shares a long file's work with a second thread. The first lines are loaded one
 // by one, as LoadLine does, so a short file starts no thread and reads nothing ahead. Past them,
-// lines are read in batches: a worker converts the numbers of one batch while the calling thread
-// stores the previous one into the table, in file order, with every notification as before. A
-// batch read ahead that ended in a read failure raises it only after its lines are posted.
+// lines are read in batches, a few batches ahead of the table: a worker converts their numbers
+// while the calling thread stores the lines converted before into the table, in file order,
+// with every notification as before. A read failure met ahead is raised only after the lines
+// before it are posted, and a line that fails stops the load as it always did.
 struct TLoadBatching {
   std::size_t plainLines = 1024;
   std::size_t plainBytes = 64 * 1024;
