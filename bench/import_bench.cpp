@@ -1,6 +1,8 @@
 // Loading a 10 MB sweep file and one of a million lines (about 54 MB) of valid nine-number lines
 // into the record table, with no chart attached: the reader, the tokeniser, the conversion and
 // the table's append/post path. "read_calls" counts the process's read system calls per load.
+// The rates are per second of the calling thread's processor time unless a variant says
+// otherwise.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -122,6 +124,13 @@ void BM_LoadMillionLines(benchmark::State& state) {
   LoadSweepFile(state, MillionLines());
 }
 BENCHMARK(BM_LoadMillionLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The same load timed by the clock on the wall, with the processor time of both threads: the
+// conversion runs beside the table's work, so the calling thread's time alone flatters it.
+BENCHMARK(BM_LoadMillionLines)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The conversion alone over the same tokens, to tell its share from the table's.
 void BM_ConvertTokens(benchmark::State& state) {

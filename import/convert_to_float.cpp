@@ -51,7 +51,10 @@ long double Scale(long double value, std::int64_t power) {
 }  // namespace
 
 bool TryConvertToFloat(std::string_view text, long double& value) noexcept {
-  const char separator = LocaleDecimalChar;
+  return TryConvertToFloat(text, LocaleDecimalChar, value);
+}
+
+bool TryConvertToFloat(std::string_view text, char separator, long double& value) noexcept {
   // The text ends at a NUL. Every step below stops at one anyway, so it is looked for only
   // where the reading stops, unless the separator itself is a NUL.
   if (separator == '\0') text = text.substr(0, std::min(text.find('\0'), text.size()));

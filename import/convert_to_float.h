@@ -13,6 +13,9 @@ namespace plotvik {
 // Returns false when the text breaks that grammar or the value overflows the extended range;
 // a value too small for it fades to zero without failing. Makes no allocation.
 bool TryConvertToFloat(std::string_view text, long double& value) noexcept;
+// The same with the decimal separator given: for a thread other than the window's, which must
+// not read the locale's separators while the window thread may re-read them.
+bool TryConvertToFloat(std::string_view text, char separator, long double& value) noexcept;
 
 // As TryConvertToFloat, but raises EConvertError "'%s' is not a valid floating point value".
 long double ConvertToFloat(std::string_view text);

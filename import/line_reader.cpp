@@ -87,6 +87,10 @@ bool TLineReader::AtEnd() {
 
 void TLineReader::ReadLineText(std::string& text) {
   text.clear();
+  AppendNextLineText(text);
+}
+
+void TLineReader::AppendNextLineText(std::string& text) {
   if (!CheckOpen()) return;
   for (;;) {
     EnsureByte();

@@ -46,6 +46,9 @@ class TLineReader {
 
   // The bytes up to, not including, the end of the line or of the file.
   void ReadLineText(std::string& text);
+  // The same bytes added after what `text` holds, for a reader that keeps many lines in one
+  // string.
+  void AppendNextLineText(std::string& text);
 
   // Consumes the rest of the line and its LF or CR LF; stops before a byte 26 or at the end.
   void SkipLineEnd();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,8 @@
 namespace plotvik {
 
 class TDataSet;
+struct TLineBatch;
+class TScanWorker;
 
 // What the loader needs from whoever runs it: the main window answers with its open dialog and
 // warning box, the check tool and the tests with their own.
@@ -48,6 +51,20 @@ class TNamedFileUi : public TSweepFileUi {
 
 inline constexpr const char* kInvalidFileFormat = "Invalid file format";
 
+// How File > Open shares a long file's work with a second thread. The first lines are loaded one
+// by one, as LoadLine does, so a short file starts no thread and reads nothing ahead. Past them,
+// lines are read in batches, a few batches ahead of the table: a worker converts their numbers
+// while the calling thread stores the lines converted before into the table, in file order,
+// with every notification as before. A read failure met ahead is raised only after the lines
+// before it are posted, and a line that fails stops the load as it always did.
+struct TLoadBatching {
+  std::size_t plainLines = 1024;
+  std::size_t plainBytes = 64 * 1024;
+  // A batch ends after this many lines or once its text passes this many bytes.
+  std::size_t batchLines = 1024;
+  std::size_t batchBytes = 64 * 1024;
+};
+
 // The File > Open command: empties the record table and fills it with one record per line of
 // the chosen sweep file, the line's blank-separated numbers going into the fields by position.
 class TSweepFileLoader {
@@ -83,15 +100,30 @@ class TSweepFileLoader {
   TLineReader& SweepFile() { return sweepFile_; }
   const std::string& CurrentLine() const { return currentLine_; }
 
+  // Tests shrink the batches to put their edges everywhere.
+  void SetBatching(const TLoadBatching& batching) { batching_ = batching; }
+
  private:
   void ReadLines(TSweepFileUi& ui);
-  // ParseLineIntoRecord's walk over [rest, kept), moving both as tokens are stored.
-  void StoreTokens(std::string& line, std::size_t& rest, std::size_t& kept);
+  // Loads the first lines one by one; false when the file has ended.
+  bool LoadPlainLines();
+  void LoadBatches(char separator);
+  // Reads lines into `batch` until it is full, the file ends or a check fails; the failure is
+  // kept in the batch.
+  void ReadBatch(TLineBatch& batch);
+  // Appends and posts a record for each line of a scanned batch, then raises its failure.
+  void ReplayBatch(TLineBatch& batch, char separator);
+  // Stores the line's scanned values and walks on where the scan stopped.
+  void ReplayLine(TLineBatch& batch, std::size_t i, char separator);
+  // The tokeniser's walk over [rest, kept) from token `column` on, moving both as tokens are
+  // stored; the line is rewritten in place but not cut.
+  void StoreTokens(char* line, int column, std::size_t& rest, std::size_t& kept, char separator);
 
   TDataSet& table_;
   TLineReader sweepFile_;
   std::string currentLine_;
   std::uint64_t runCount_ = 0;
+  TLoadBatching batching_;
 };
 
 }  // namespace plotvik
