@@ -38,23 +38,27 @@ struct TAxisMapping {
   }
 
   // PixelOf of each value, into pixels[0 ... values.size() - 1]: a frame maps its points in
-  // blocks, with what stays the same for every value looked up once.
+  // blocks. The steps are PixelOf's, taken in doubles, which hold every whole number on the way
+  // exactly: without a branch or a 64-bit conversion the compiler may map several values at once.
   void PixelsOf(std::span<const double> values, int* pixels) const {
     const double span = RangeSpan();
+    const int center = CenterPixel();
     if (span == 0) {
-      std::fill_n(pixels, values.size(), CenterPixel());
+      std::fill_n(pixels, values.size(), center);
       return;
     }
     const double minimum = rangeMin;
     const int size = PixelSize();
     const bool forward = horizontal != inverted;
-    const int from = forward ? startPixel : endPixel;
-    const std::int64_t sign = forward ? 1 : -1;
+    const double from = forward ? startPixel : endPixel;
+    const double sign = forward ? 1.0 : -1.0;
+    constexpr double kTwo52 = 4503599627370496.0;
     for (std::size_t k = 0; k < values.size(); ++k) {
       const double offset = (values[k] - minimum) * size / span;
-      pixels[k] = std::fabs(offset) < 2147483647.0
-                      ? ClampToIntRange(from + sign * NearestTiesEven(offset))
-                      : CenterPixel();
+      const double magnitude = std::fabs(offset);
+      const double rounded = std::copysign((magnitude + kTwo52) - kTwo52, offset);
+      const double pixel = std::min(std::max(from + sign * rounded, -2147483648.0), 2147483647.0);
+      pixels[k] = magnitude < 2147483647.0 ? static_cast<int>(pixel) : center;
     }
   }
 

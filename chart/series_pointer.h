@@ -61,8 +61,8 @@ class TSeriesPointer {
   // Whether Paint draws the marker of `style` with this pointer's pen and brush: the shapes
   // made of rectangles, lines and pixels, outlined with a solid one-pixel pen.
   bool Paintable(TSeriesPointerStyle style) const;
-  // The inks of a point of `color`, as the pen and brush ApplyDrawingState gives the canvas
-  // draw (no fill: the inside is left alone); `monochrome` is the canvas's.
+  // The inks a point of `color` is drawn in with the pen and brush ApplyDrawingState gives the
+  // canvas (no fill: the inside is left alone); `monochrome` is the canvas's.
   struct TPaintInks {
     TInk outline;
     std::optional<TInk> fill;

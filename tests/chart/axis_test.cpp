@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -225,6 +226,48 @@ TEST(AxisMappingRounding, SameAsRoundHalfToEven) {
     const std::int64_t library = RoundHalfToEven(offset);
     const int expected = std::fabs(offset) < 2147483647.0 ? ClampToIntRange(library) : 0;
     EXPECT_EQ(m.PixelOf(offset), expected) << offset;
+  }
+}
+
+// A frame maps its points a block at a time: every value lands where PixelOf puts it, on
+// mappings of every direction, with ends where the far values' pixels pass the int range, and
+// without a range.
+TEST(AxisMappingBlocks, EachValueWherePixelOfPutsIt) {
+  const double values[] = {0.5,
+                           1.5,
+                           -2.5,
+                           0.49999999999999994,
+                           1e-300,
+                           123456.5,
+                           -123457.5,
+                           2147483646.5,
+                           -2147483646.5,
+                           3e9,
+                           -3e9,
+                           0.0,
+                           -0.0,
+                           1e308,
+                           -1e308,
+                           std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN(),
+                           7.25,
+                           -0.75};
+  const TAxisMapping mappings[] = {
+      {0, 1, 0, 1, true, false},       {0, 1, 0, 1, true, true},
+      {0, 1, 0, 1, false, false},      {-3, 5, 40, 623, true, false},
+      {-3, 5, 40, 623, false, true},   {0, 1, 1000, 1001, true, false},
+      {0, 1, -1000, -999, true, true}, {0, 1, -1000, -999, false, false},
+      {2, 2, 10, 30, true, false},
+  };
+  for (const TAxisMapping& m : mappings) {
+    int pixels[std::size(values)];
+    m.PixelsOf(values, pixels);
+    for (std::size_t k = 0; k < std::size(values); ++k)
+      EXPECT_EQ(pixels[k], m.PixelOf(values[k]))
+          << values[k] << " on " << m.rangeMin << "..." << m.rangeMax << " -> " << m.startPixel
+          << "..." << m.endPixel << (m.horizontal ? " horizontal" : " vertical")
+          << (m.inverted ? " inverted" : "");
   }
 }
 
