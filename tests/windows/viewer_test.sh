@@ -27,6 +27,10 @@ stop_app() {
 }
 trap 'stop_app; e2e_cleanup' EXIT
 
+# A Wine server still ending after a test before, whose programs ran without a display, would
+# take this test's programs in and give them no windows.
+WINEPREFIX=${WINEPREFIX:-$root/build/windows/wineprefix} wineserver -k 2>/dev/null || true
+WINEPREFIX=${WINEPREFIX:-$root/build/windows/wineprefix} wineserver -w 2>/dev/null || true
 e2e_start_server
 "$render" "$fixture" "$work/expected" >/dev/null || fail "plotvik-render exited with $?"
 
